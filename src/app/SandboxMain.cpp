@@ -1,0 +1,2 @@
+#include "platform/core/Engine.h"
+int main() { engine::Engine e; e.RunFrames(10); return 0; }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// Shared by an object and every handle to it; `alive` turns false when the object is destroyed.
+struct ObjectLife {
+    bool alive = true;
+};
+
+// Base of every type that content files can create by name (components, data assets, and
+// plain records such as list elements).
+class Serializable {
+public:
+    virtual ~Serializable() = default;
+};
+
+// Base of everything the engine owns and names: game objects, components and data assets.
+class Object : public Serializable {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    virtual const std::string& name() const { return _name; }
+    virtual void SetName(std::string name) { _name = std::move(name); }
+    int GetInstanceID() const { return _instanceId; }
+
+    // True until the object has been destroyed (deferred destroys take effect at the frame's end).
+    bool IsAlive() const { return _life->alive; }
+    const std::shared_ptr<ObjectLife>& Life() const { return _life; }
+
+protected:
+    void MarkDead() { _life->alive = false; }
+
+private:
+    std::string _name;
+    int _instanceId;
+    std::shared_ptr<ObjectLife> _life;
+};
+
+}  // namespace engine
