@@ -1,0 +1,3 @@
+#include "characters/Enemy.h"
+
+HM_REGISTER_DERIVED(Enemy, Character);

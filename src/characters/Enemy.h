@@ -1,0 +1,5 @@
+#pragma once
+
+#include "characters/Character.h"
+
+class Enemy : public Character {};

@@ -1,0 +1,3 @@
+#include "characters/EnemyLevelBasedParameters.h"
+
+HM_REGISTER(EnemyLevelBasedParameters);

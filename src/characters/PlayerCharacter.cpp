@@ -1,0 +1,3 @@
+#include "characters/PlayerCharacter.h"
+
+HM_REGISTER_DERIVED(PlayerCharacter, Character);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "flow/Episode.h"
+#include "flow/Level.h"
+#include "platform/scene/SceneManager.h"
+
+// Which episode and level are current; reacts to every scene load, starts, advances and ends
+// episodes.
+class GameplayController {
+public:
+    static constexpr const char* EPISODES_DIR = "Episodes/";
+    static constexpr const char* MAIN_MENU_SCENE_NAME = "MainMenu";
+    static constexpr const char* BOOTSTRAP_SCENE_NAME = "Bootstrap";
+
+    // Position of the current level in CurrentEpisode()->Levels.
+    static inline int LevelNum = 0;
+    // The current level's record; null once an episode has ended.
+    static inline Level* currentLevel = nullptr;
+
+    static Episode* CurrentEpisode() { return _currentEpisode; }
+    // Storing a different episode logs it; the same one changes nothing.
+    static void CurrentEpisode(Episode* episode);
+    // All episodes, read again each time the main menu loads.
+    static const std::vector<Episode*>& Episodes() { return _episodes; }
+    // Whether the current episode's start actions have run.
+    static bool EpisodeStarted() { return _episodeStarted; }
+
+    // Start-up: listens to scene loads and to the running level's completion.
+    static void Init();
+
+    static void StartEpisode(int episodeIndex);
+    static void StartEpisode(Episode* episode);
+    static void RestartCurrentEpisode();
+    static void LevelComplete();
+    static void ExitFromGame();
+    static void LoadMainMenu();
+
+private:
+    friend struct GameplayControllerReset;
+
+    static void OnAnySceneLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
+    static void OnSceneLoaded();
+    static Episode* FindEpisodeWithScene(const std::string& sceneName);
+    static void SetCurrentEpisode(Episode* episode);
+    static void LoadEpisodes();
+    static void LoadEpisodeLevelScene(Episode* episode, int levelNumber);
+    static void OnEpisodeStarted();
+    static void EpisodeCompleted();
+    static void UnloadCurrentEpisode();
+    static bool SceneIsBootstrap(const std::string& sceneName);
+    static bool IsSceneIsMainMenu(const std::string& sceneName);
+
+    static inline std::vector<Episode*> _episodes;
+    static inline Episode* _currentEpisode = nullptr;
+    static inline bool _episodeStarted = false;
+};

@@ -1,0 +1,3 @@
+#include "flow/Level.h"
+
+HM_REGISTER(Level);

@@ -1,0 +1,3 @@
+#include "tables/GoogleCSVDataAsset.h"
+
+HM_REGISTER(GoogleCSVDataAsset);
