@@ -1,5 +1,7 @@
 #include "flow/StaticRoutines.h"
 
+#include "platform/assets/TypeRegistry.h"
+
 engine::RoutineHandle StaticRoutines::RunRoutine(engine::Routine routine) {
     StaticRoutines* host = Instance();
     if (!host) return {};
