@@ -216,6 +216,19 @@ TEST_F(SequenceTest, LoopsReplayTheTimeline) {
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(t->position().x, 1.0f);
     EXPECT_FALSE(sequence.IsActive());
+
+    // Restarting undoes the steps latest first, so a value two steps share is back at its very start.
+    t->SetLocalScale(Vector3(1.0f));
+    SequenceHandle steps = Tweens::Sequence()
+                               .Append(Tweens::Scale(t, 2.0f, 0.1f))
+                               .Append(Tweens::Scale(t, 3.0f, 0.1f))
+                               .SetAutoKill(false);
+    Frames(15);
+    EXPECT_EQ(t->localScale(), Vector3(3.0f));
+    steps.Restart();
+    EXPECT_EQ(t->localScale(), Vector3(1.0f));
+    Frames(15);
+    EXPECT_EQ(t->localScale(), Vector3(3.0f));
 }
 
 TEST_F(SequenceTest, MisuseIsRefusedWithAWarning) {

@@ -139,6 +139,18 @@ TEST_F(TweenTest, KillNeverCompletesUnlessAskedTo) {
         EXPECT_EQ(kills, 1);
     }
 
+    // Killed by its own update in the frame it would finish: no completion either.
+    int lastCompletions = 0;
+    TweenHandle last;
+    last = Tweens::LocalMoveZ(MakeTransform(), 1.0f, 0.05f)
+               .OnUpdate([&] {
+                   if (last.Elapsed() >= last.Duration()) last.Kill();
+               })
+               .OnComplete([&] { ++lastCompletions; });
+    Frames(10);
+    EXPECT_FALSE(last.IsActive());
+    EXPECT_EQ(lastCompletions, 0);
+
     // A delayed call killed before its time never calls back.
     int calls = 0;
     TweenHandle call = Tweens::DelayedCall(0.2f, [&] { ++calls; });
