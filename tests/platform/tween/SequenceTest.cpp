@@ -277,6 +277,16 @@ TEST_F(SequenceTest, SequenceDiesQuietlyWithATargetOfItsTweens) {
     EXPECT_FALSE(jump.IsActive());
     EXPECT_EQ(callbacks, 0);
 
+    // Destroyed by a callback of the very pass that is about to move it.
+    GameObject* doomed = GameObject::Create("Doomed");
+    SequenceHandle doom = Tweens::Sequence()
+                              .AppendCallback([&] { DestroyImmediate(doomed); })
+                              .Append(Tweens::Move(doomed->transform(), Vector3(3, 0, 0), 0.5f))
+                              .OnComplete([&] { ++callbacks; });
+    Frames(2);
+    EXPECT_FALSE(doom.IsActive());
+    EXPECT_EQ(callbacks, 0);
+
     // The sequence's own target counts as well.
     GameObject* owner = GameObject::Create("Owner");
     SequenceHandle timer = Tweens::Sequence().AppendInterval(1.0f).OnComplete([&] { ++callbacks; }).SetTarget(owner);
