@@ -49,15 +49,24 @@ void BM_SteadyFrame(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         Transform* t = transforms[i];
         switch (i % 5) {
-            case 0: Tweens::Move(t, Vector3(1, 2, 3), 0.7f).SetLoops(-1, LoopType::Yoyo); break;
-            case 1: Tweens::Scale(t, 1.2f, 0.4f).SetEase(Ease::OutBounce).SetLoops(-1); break;
-            case 2: Tweens::ShakePosition(t, 0.5f, Vector3(0.5f, 0.5f, 0)).SetLoops(-1); break;
-            case 3: Tweens::Jump(t, Vector3(2, 0, 2), 4.0f, 1, 0.7f).SetLoops(-1, LoopType::Yoyo); break;
+            case 0:
+                Tweens::Move(t, Vector3(1, 2, 3), 0.7f).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case 1:
+                Tweens::Scale(t, 1.2f, 0.4f).SetEase(Ease::OutBounce).SetLoops(-1);
+                break;
+            case 2:
+                Tweens::ShakePosition(t, 0.5f, Vector3(0.5f, 0.5f, 0)).SetLoops(-1);
+                break;
+            case 3:
+                Tweens::Jump(t, Vector3(2, 0, 2), 4.0f, 1, 0.7f).SetLoops(-1, LoopType::Yoyo);
+                break;
             case 4:
                 Tweens::Sequence()
                     .Append(Tweens::Scale(t, 0.95f, 0.3f))
                     .Append(Tweens::Scale(t, 1.0f, 0.2f).SetEase(Ease::OutBounce))
-                    .Join(Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.2f))
+                    .Join(
+                        Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 0.2f))
                     .AppendCallback([&value] { value = 0.0f; })
                     .SetLoops(-1);
                 break;
@@ -70,7 +79,8 @@ void BM_SteadyFrame(benchmark::State& state) {
         world.engine->Step(Engine::kHeadlessFrameTime);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrame)->Arg(50)->Arg(250);
 
@@ -96,7 +106,8 @@ void BM_ChurnFrame(benchmark::State& state) {
         world.engine->Step(Engine::kHeadlessFrameTime);
         ++frames;
     }
-    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_ChurnFrame);
 

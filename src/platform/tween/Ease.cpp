@@ -10,21 +10,36 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 [[maybe_unused]] const bool kEaseNames = EnumNames::Register<Ease>({
-    {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
-    {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
-    {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
-    {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
-    {"InQuart", Ease::InQuart},       {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},
-    {"OutQuint", Ease::OutQuint},     {"InOutQuint", Ease::InOutQuint},
-    {"InExpo", Ease::InExpo},         {"OutExpo", Ease::OutExpo},
-    {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},
-    {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc},
-    {"InElastic", Ease::InElastic},   {"OutElastic", Ease::OutElastic},
-    {"InOutElastic", Ease::InOutElastic}, {"InBack", Ease::InBack},
-    {"OutBack", Ease::OutBack},       {"InOutBack", Ease::InOutBack},
-    {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce},
+    {"Linear", Ease::Linear},
+    {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},
+    {"InQuart", Ease::InQuart},
+    {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},
+    {"InQuint", Ease::InQuint},
+    {"OutQuint", Ease::OutQuint},
+    {"InOutQuint", Ease::InOutQuint},
+    {"InExpo", Ease::InExpo},
+    {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},
+    {"InCirc", Ease::InCirc},
+    {"OutCirc", Ease::OutCirc},
+    {"InOutCirc", Ease::InOutCirc},
+    {"InElastic", Ease::InElastic},
+    {"OutElastic", Ease::OutElastic},
+    {"InOutElastic", Ease::InOutElastic},
+    {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},
+    {"InBounce", Ease::InBounce},
+    {"OutBounce", Ease::OutBounce},
     {"InOutBounce", Ease::InOutBounce},
 });
 
@@ -59,29 +74,49 @@ double Curve(Ease ease, double t, double overshoot, double period) {
     const double back = overshoot > 0.0 ? overshoot : Easing::kDefaultOvershoot;
     const double amplitude = overshoot > 0.0 ? overshoot : 1.0;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0 - std::cos(t * kPi / 2.0);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0) / 2.0;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2.0 - t);
-        case Ease::InOutQuad: return t < 0.5 ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2.0) / 2.0;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0 - std::pow(1.0 - t, 3.0);
-        case Ease::InOutCubic: return t < 0.5 ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3.0) / 2.0;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1.0 - std::pow(1.0 - t, 4.0);
-        case Ease::InOutQuart: return t < 0.5 ? 8.0 * std::pow(t, 4.0) : 1.0 - std::pow(-2.0 * t + 2.0, 4.0) / 2.0;
-        case Ease::InQuint: return std::pow(t, 5.0);
-        case Ease::OutQuint: return 1.0 - std::pow(1.0 - t, 5.0);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0 - std::cos(t * kPi / 2.0);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0) / 2.0;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0 - t);
+        case Ease::InOutQuad:
+            return t < 0.5 ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2.0) / 2.0;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0 - std::pow(1.0 - t, 3.0);
+        case Ease::InOutCubic:
+            return t < 0.5 ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3.0) / 2.0;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1.0 - std::pow(1.0 - t, 4.0);
+        case Ease::InOutQuart:
+            return t < 0.5 ? 8.0 * std::pow(t, 4.0) : 1.0 - std::pow(-2.0 * t + 2.0, 4.0) / 2.0;
+        case Ease::InQuint:
+            return std::pow(t, 5.0);
+        case Ease::OutQuint:
+            return 1.0 - std::pow(1.0 - t, 5.0);
         case Ease::InOutQuint:
             return t < 0.5 ? 16.0 * std::pow(t, 5.0) : 1.0 - std::pow(-2.0 * t + 2.0, 5.0) / 2.0;
-        case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
-        case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
+        case Ease::InExpo:
+            return std::pow(2.0, 10.0 * t - 10.0);
+        case Ease::OutExpo:
+            return 1.0 - std::pow(2.0, -10.0 * t);
         case Ease::InOutExpo:
-            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
-        case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0
+                           : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
+        case Ease::InCirc:
+            return 1.0 - std::sqrt(1.0 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
         case Ease::InOutCirc:
             return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                            : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2.0)) + 1.0) / 2.0;
@@ -99,7 +134,8 @@ double Curve(Ease ease, double t, double overshoot, double period) {
             if (u < 0.0) return -0.5 * e.amplitude * std::pow(2.0, 10.0 * u) * e.Wave(u);
             return 0.5 * e.amplitude * std::pow(2.0, -10.0 * u) * e.Wave(u) + 1.0;
         }
-        case Ease::InBack: return (back + 1.0) * t * t * t - back * t * t;
+        case Ease::InBack:
+            return (back + 1.0) * t * t * t - back * t * t;
         case Ease::OutBack: {
             const double u = t - 1.0;
             return 1.0 + (back + 1.0) * u * u * u + back * u * u;
@@ -110,8 +146,10 @@ double Curve(Ease ease, double t, double overshoot, double period) {
             const double u = 2.0 * t - 2.0;
             return (u * u * ((s + 1.0) * u + s) + 2.0) / 2.0;
         }
-        case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0 - OutBounce(1.0 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }

@@ -11,10 +11,18 @@ SequenceHandle SequenceHandle::Add(Place place, float at, TweenHandle tween) {
     return *this;
 }
 
-SequenceHandle SequenceHandle::Append(TweenHandle tween) { return Add(Place::Append, 0.0f, tween); }
-SequenceHandle SequenceHandle::Prepend(TweenHandle tween) { return Add(Place::Prepend, 0.0f, tween); }
-SequenceHandle SequenceHandle::Join(TweenHandle tween) { return Add(Place::Join, 0.0f, tween); }
-SequenceHandle SequenceHandle::Insert(float at, TweenHandle tween) { return Add(Place::Insert, at, tween); }
+SequenceHandle SequenceHandle::Append(TweenHandle tween) {
+    return Add(Place::Append, 0.0f, tween);
+}
+SequenceHandle SequenceHandle::Prepend(TweenHandle tween) {
+    return Add(Place::Prepend, 0.0f, tween);
+}
+SequenceHandle SequenceHandle::Join(TweenHandle tween) {
+    return Add(Place::Join, 0.0f, tween);
+}
+SequenceHandle SequenceHandle::Insert(float at, TweenHandle tween) {
+    return Add(Place::Insert, at, tween);
+}
 
 SequenceHandle SequenceHandle::AppendInterval(float seconds) {
     if (Tween* sequence = Find()) TweenService::Instance()->AddInterval(*sequence, false, seconds);
@@ -27,12 +35,14 @@ SequenceHandle SequenceHandle::PrependInterval(float seconds) {
 }
 
 SequenceHandle SequenceHandle::AppendCallback(std::function<void()> callback) {
-    if (Tween* sequence = Find()) TweenService::Instance()->AddCallback(*sequence, true, 0.0, std::move(callback));
+    if (Tween* sequence = Find())
+        TweenService::Instance()->AddCallback(*sequence, true, 0.0, std::move(callback));
     return *this;
 }
 
 SequenceHandle SequenceHandle::InsertCallback(float at, std::function<void()> callback) {
-    if (Tween* sequence = Find()) TweenService::Instance()->AddCallback(*sequence, false, at, std::move(callback));
+    if (Tween* sequence = Find())
+        TweenService::Instance()->AddCallback(*sequence, false, at, std::move(callback));
     return *this;
 }
 

@@ -34,7 +34,9 @@ struct Scatter {
 
 }  // namespace
 
-int ShakePath::Segments(int vibrato) { return std::max(2, vibrato); }
+int ShakePath::Segments(int vibrato) {
+    return std::max(2, vibrato);
+}
 
 Vector3 ShakePath::Offset(uint64_t seed, const Vector3& strength, int vibrato, float randomness, bool fadeOut,
                           float t) {
@@ -70,8 +72,10 @@ Vector3 ShakePath::Offset(uint64_t seed, const Vector3& strength, int vibrato, f
                 back = glm::angleAxis(angle * Mathf::Deg2Rad, glm::normalize(axis)) * back;
                 back *= mask;
                 const float length = glm::length(back);
-                if (length > 1e-4f) back /= length;
-                else back = -direction;
+                if (length > 1e-4f)
+                    back /= length;
+                else
+                    back = -direction;
             }
             direction = back;
         }

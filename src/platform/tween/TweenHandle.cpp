@@ -24,7 +24,9 @@ Tween* TweenHandle::FindRoot(const char* action) const {
     return tween;
 }
 
-TweenHandle TweenHandle::SetEase(Ease ease) { return SetEase(ease, 0.0f, 0.0f); }
+TweenHandle TweenHandle::SetEase(Ease ease) {
+    return SetEase(ease, 0.0f, 0.0f);
+}
 
 TweenHandle TweenHandle::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     if (Tween* tween = Find()) {
@@ -101,10 +103,13 @@ TweenHandle TweenHandle::Restart(bool includeDelay) {
 }
 
 void TweenHandle::Complete(bool withCallbacks) {
-    if (Tween* tween = FindRoot("Complete")) TweenService::Instance()->CompleteTween(*tween, withCallbacks, true);
+    if (Tween* tween = FindRoot("Complete"))
+        TweenService::Instance()->CompleteTween(*tween, withCallbacks, true);
 }
 
-bool TweenHandle::IsActive() const { return Find() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Find() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const Tween* tween = Find();

@@ -21,8 +21,12 @@ constexpr size_t kTimelineReserve = 8;
 constexpr double kTimeSlack = 1e-9;
 
 // Exact at both ends, so a finished tween lands on its end value bit for bit.
-float Mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
-glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) { return a * (1.0f - t) + b * t; }
+float Mix(float a, float b, float t) {
+    return a * (1.0f - t) + b * t;
+}
+glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a * (1.0f - t) + b * t;
+}
 
 bool UsesTransform(Tween::Value value) {
     switch (value) {
@@ -35,13 +39,16 @@ bool UsesTransform(Tween::Value value) {
         case Tween::Value::LocalRotation:
         case Tween::Value::Jump:
         case Tween::Value::LocalJump:
-        case Tween::Value::Shake: return true;
-        default: return false;
+        case Tween::Value::Shake:
+            return true;
+        default:
+            return false;
     }
 }
 
 Quaternion RotationAt(const Tween& tween, float e) {
-    if (tween.rotateMode == RotateMode::FastBeyond360) return Quat::Euler(Vector3(Mix(tween.from, tween.to, e)));
+    if (tween.rotateMode == RotateMode::FastBeyond360)
+        return Quat::Euler(Vector3(Mix(tween.from, tween.to, e)));
     if (e <= 0.0f) return tween.fromRotation;
     if (e >= 1.0f) return tween.toRotation;
     return glm::slerp(tween.fromRotation, tween.toRotation, e);
@@ -59,13 +66,17 @@ Vector3 JumpAt(const Tween& tween, float e) {
 
 }  // namespace
 
-TweenService::TweenService() { s_instance = this; }
+TweenService::TweenService() {
+    s_instance = this;
+}
 
 TweenService::~TweenService() {
     if (s_instance == this) s_instance = nullptr;
 }
 
-TweenService* TweenService::Instance() { return s_instance; }
+TweenService* TweenService::Instance() {
+    return s_instance;
+}
 
 // ---- pool ----
 
@@ -336,15 +347,26 @@ void TweenService::Startup(Tween& tween) {
     Transform* transform = tween.transform.get();
     if (UsesTransform(tween.value) && !transform) return;
     switch (tween.value) {
-        case Tween::Value::None: break;
+        case Tween::Value::None:
+            break;
         case Tween::Value::Position:
-        case Tween::Value::Jump: tween.from = glm::vec4(transform->position(), 0.0f); break;
+        case Tween::Value::Jump:
+            tween.from = glm::vec4(transform->position(), 0.0f);
+            break;
         case Tween::Value::LocalPosition:
         case Tween::Value::LocalJump:
-        case Tween::Value::Shake: tween.from = glm::vec4(transform->localPosition(), 0.0f); break;
-        case Tween::Value::PositionAxis: tween.from.x = transform->position()[tween.axis]; break;
-        case Tween::Value::LocalPositionAxis: tween.from.x = transform->localPosition()[tween.axis]; break;
-        case Tween::Value::LocalScale: tween.from = glm::vec4(transform->localScale(), 0.0f); break;
+        case Tween::Value::Shake:
+            tween.from = glm::vec4(transform->localPosition(), 0.0f);
+            break;
+        case Tween::Value::PositionAxis:
+            tween.from.x = transform->position()[tween.axis];
+            break;
+        case Tween::Value::LocalPositionAxis:
+            tween.from.x = transform->localPosition()[tween.axis];
+            break;
+        case Tween::Value::LocalScale:
+            tween.from = glm::vec4(transform->localScale(), 0.0f);
+            break;
         case Tween::Value::Rotation:
         case Tween::Value::LocalRotation: {
             const bool world = tween.value == Tween::Value::Rotation;
@@ -352,7 +374,8 @@ void TweenService::Startup(Tween& tween) {
                 tween.fromRotation = world ? transform->rotation() : transform->localRotation();
                 tween.toRotation = Quat::Euler(Vector3(tween.to));
             } else {
-                tween.from = glm::vec4(world ? transform->eulerAngles() : transform->localEulerAngles(), 0.0f);
+                tween.from =
+                    glm::vec4(world ? transform->eulerAngles() : transform->localEulerAngles(), 0.0f);
             }
             break;
         }
@@ -382,11 +405,17 @@ void TweenService::Apply(Tween& tween) {
     if (UsesTransform(tween.value) && !transform) return;
     double progress = tween.duration > 0.0 ? std::clamp(tween.local / tween.duration, 0.0, 1.0) : 1.0;
     if (tween.loopType == LoopType::Yoyo && tween.loopIndex % 2 == 1) progress = 1.0 - progress;
-    const float e = Easing::Evaluate(tween.ease, static_cast<float>(progress), tween.easeOvershoot, tween.easePeriod);
+    const float e =
+        Easing::Evaluate(tween.ease, static_cast<float>(progress), tween.easeOvershoot, tween.easePeriod);
     switch (tween.value) {
-        case Tween::Value::None: break;
-        case Tween::Value::Position: transform->SetPosition(Vector3(Mix(tween.from, tween.to, e))); break;
-        case Tween::Value::LocalPosition: transform->SetLocalPosition(Vector3(Mix(tween.from, tween.to, e))); break;
+        case Tween::Value::None:
+            break;
+        case Tween::Value::Position:
+            transform->SetPosition(Vector3(Mix(tween.from, tween.to, e)));
+            break;
+        case Tween::Value::LocalPosition:
+            transform->SetLocalPosition(Vector3(Mix(tween.from, tween.to, e)));
+            break;
         case Tween::Value::PositionAxis: {
             Vector3 position = transform->position();
             position[tween.axis] = Mix(tween.from.x, tween.to.x, e);
@@ -399,15 +428,25 @@ void TweenService::Apply(Tween& tween) {
             transform->SetLocalPosition(position);
             break;
         }
-        case Tween::Value::LocalScale: transform->SetLocalScale(Vector3(Mix(tween.from, tween.to, e))); break;
-        case Tween::Value::Rotation: transform->SetRotation(RotationAt(tween, e)); break;
-        case Tween::Value::LocalRotation: transform->SetLocalRotation(RotationAt(tween, e)); break;
-        case Tween::Value::Jump: transform->SetPosition(JumpAt(tween, e)); break;
-        case Tween::Value::LocalJump: transform->SetLocalPosition(JumpAt(tween, e)); break;
+        case Tween::Value::LocalScale:
+            transform->SetLocalScale(Vector3(Mix(tween.from, tween.to, e)));
+            break;
+        case Tween::Value::Rotation:
+            transform->SetRotation(RotationAt(tween, e));
+            break;
+        case Tween::Value::LocalRotation:
+            transform->SetLocalRotation(RotationAt(tween, e));
+            break;
+        case Tween::Value::Jump:
+            transform->SetPosition(JumpAt(tween, e));
+            break;
+        case Tween::Value::LocalJump:
+            transform->SetLocalPosition(JumpAt(tween, e));
+            break;
         case Tween::Value::Shake:
-            transform->SetLocalPosition(Vector3(tween.from) + ShakePath::Offset(tween.seed, tween.shakeStrength,
-                                                                                 tween.vibrato, tween.randomness,
-                                                                                 tween.fadeOut, e));
+            transform->SetLocalPosition(Vector3(tween.from) +
+                                        ShakePath::Offset(tween.seed, tween.shakeStrength, tween.vibrato,
+                                                          tween.randomness, tween.fadeOut, e));
             break;
         case Tween::Value::Float:
             if (tween.setFloat) tween.setFloat(Mix(tween.from.x, tween.to.x, e));
@@ -617,9 +656,15 @@ void TweenService::AddTween(Tween& sequence, SequenceHandle::Place place, double
     item.serial = child.serial;
     item.span = child.delay + child.duration * child.loops;
     switch (place) {
-        case SequenceHandle::Place::Append: item.at = sequence.duration; break;
-        case SequenceHandle::Place::Join: item.at = timeline.lastStart; break;
-        case SequenceHandle::Place::Insert: item.at = std::max(0.0, at); break;
+        case SequenceHandle::Place::Append:
+            item.at = sequence.duration;
+            break;
+        case SequenceHandle::Place::Join:
+            item.at = timeline.lastStart;
+            break;
+        case SequenceHandle::Place::Insert:
+            item.at = std::max(0.0, at);
+            break;
         case SequenceHandle::Place::Prepend:
             Shift(timeline, item.span);
             sequence.duration += item.span;

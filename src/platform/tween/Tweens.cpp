@@ -19,7 +19,9 @@ namespace {
 [[maybe_unused]] const bool kRotateModeNames = EnumNames::Register<RotateMode>(
     {{"Fast", RotateMode::Fast}, {"FastBeyond360", RotateMode::FastBeyond360}});
 
-TweenService& Service() { return Engine::Current().Module<TweenService>(); }
+TweenService& Service() {
+    return Engine::Current().Module<TweenService>();
+}
 
 bool HasTransform(Transform* transform, const char* what) {
     if (transform) return true;
@@ -27,11 +29,15 @@ bool HasTransform(Transform* transform, const char* what) {
     return false;
 }
 
-glm::vec4 Four(const Vector3& v) { return glm::vec4(v, 0.0f); }
+glm::vec4 Four(const Vector3& v) {
+    return glm::vec4(v, 0.0f);
+}
 
 }  // namespace
 
-void Tweens::SetCapacity(int tweens, int sequences) { Service().SetCapacity(tweens, sequences); }
+void Tweens::SetCapacity(int tweens, int sequences) {
+    Service().SetCapacity(tweens, sequences);
+}
 
 TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
     Tween& tween = Service().NewTweener(Tween::Value::None, delay, nullptr);
@@ -97,7 +103,8 @@ TweenHandle Tweens::Jump(Transform* transform, Vector3 end, float jumpPower, int
     return TweenHandle(tween.slot, tween.serial);
 }
 
-TweenHandle Tweens::LocalJump(Transform* transform, Vector3 end, float jumpPower, int numJumps, float duration) {
+TweenHandle Tweens::LocalJump(Transform* transform, Vector3 end, float jumpPower, int numJumps,
+                              float duration) {
     if (!HasTransform(transform, "LocalJump")) return {};
     Tween& tween = Service().NewTweener(Tween::Value::LocalJump, duration, transform);
     tween.to = Four(end);
@@ -155,8 +162,8 @@ TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)>
     return TweenHandle(tween.slot, tween.serial);
 }
 
-TweenHandle Tweens::To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter, Vector2 end,
-                       float duration) {
+TweenHandle Tweens::To(std::function<Vector2()> getter, std::function<void(const Vector2&)> setter,
+                       Vector2 end, float duration) {
     Tween& tween = Service().NewTweener(Tween::Value::Vector2, duration, nullptr);
     tween.getVector2 = std::move(getter);
     tween.setVector2 = std::move(setter);
@@ -164,8 +171,8 @@ TweenHandle Tweens::To(std::function<Vector2()> getter, std::function<void(const
     return TweenHandle(tween.slot, tween.serial);
 }
 
-TweenHandle Tweens::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter, Vector3 end,
-                       float duration) {
+TweenHandle Tweens::To(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
+                       Vector3 end, float duration) {
     Tween& tween = Service().NewTweener(Tween::Value::Vector3, duration, nullptr);
     tween.getVector3 = std::move(getter);
     tween.setVector3 = std::move(setter);
@@ -173,8 +180,9 @@ TweenHandle Tweens::To(std::function<Vector3()> getter, std::function<void(const
     return TweenHandle(tween.slot, tween.serial);
 }
 
-TweenHandle Tweens::Color(std::function<engine::Color()> getter, std::function<void(const engine::Color&)> setter,
-                          engine::Color end, float duration) {
+TweenHandle Tweens::Color(std::function<engine::Color()> getter,
+                          std::function<void(const engine::Color&)> setter, engine::Color end,
+                          float duration) {
     Tween& tween = Service().NewTweener(Tween::Value::Color, duration, nullptr);
     tween.getColor = std::move(getter);
     tween.setColor = std::move(setter);
@@ -187,8 +195,8 @@ TweenHandle Tweens::Fade(std::function<float()> getter, std::function<void(float
     return To(std::move(getter), std::move(setter), end, duration);
 }
 
-TweenHandle Tweens::Fade(std::function<engine::Color()> getter, std::function<void(const engine::Color&)> setter,
-                         float end, float duration) {
+TweenHandle Tweens::Fade(std::function<engine::Color()> getter,
+                         std::function<void(const engine::Color&)> setter, float end, float duration) {
     Tween& tween = Service().NewTweener(Tween::Value::Alpha, duration, nullptr);
     tween.getColor = std::move(getter);
     tween.setColor = std::move(setter);

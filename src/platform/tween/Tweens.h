@@ -39,7 +39,8 @@ public:
     static TweenHandle LocalMoveZ(Transform* transform, float end, float duration);
     // Parabolic hops of `jumpPower` height to `end` (world position), `numJumps` of them.
     static TweenHandle Jump(Transform* transform, Vector3 end, float jumpPower, int numJumps, float duration);
-    static TweenHandle LocalJump(Transform* transform, Vector3 end, float jumpPower, int numJumps, float duration);
+    static TweenHandle LocalJump(Transform* transform, Vector3 end, float jumpPower, int numJumps,
+                                 float duration);
     // Local scale.
     static TweenHandle Scale(Transform* transform, Vector3 end, float duration);
     static TweenHandle Scale(Transform* transform, float end, float duration);

@@ -60,19 +60,20 @@ private:
 TEST_F(SequenceTest, TimelineCallbacksAndTweensFireAtTheirTimes) {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     SequenceHandle sequence = Tweens::Sequence()
-                                  .AppendCallback(Note("start"))                          // 0
-                                  .Append(ToValue(x, 1.0f, 0.5f).OnComplete(Note("x")))  // 0 .. 0.5
-                                  .Join(ToValue(y, 1.0f, 0.25f).OnComplete(Note("y")))   // 0 .. 0.25
-                                  .AppendInterval(0.25f)                                 // 0.5 .. 0.75
-                                  .AppendCallback(Note("after interval"))                // 0.75
-                                  .InsertCallback(0.3f, Note("inserted"))                // 0.3
+                                  .AppendCallback(Note("start"))                               // 0
+                                  .Append(ToValue(x, 1.0f, 0.5f).OnComplete(Note("x")))        // 0 .. 0.5
+                                  .Join(ToValue(y, 1.0f, 0.25f).OnComplete(Note("y")))         // 0 .. 0.25
+                                  .AppendInterval(0.25f)                                       // 0.5 .. 0.75
+                                  .AppendCallback(Note("after interval"))                      // 0.75
+                                  .InsertCallback(0.3f, Note("inserted"))                      // 0.3
                                   .Insert(0.6f, ToValue(z, 1.0f, 0.1f).OnComplete(Note("z")))  // 0.6 .. 0.7
                                   .PrependInterval(0.2f)  // everything 0.2 later
                                   .OnComplete(Note("done"));
     EXPECT_FLOAT_EQ(sequence.Duration(), 0.95f);
     Frames(70);
 
-    EXPECT_EQ(Names(), (std::vector<std::string>{"start", "y", "inserted", "x", "z", "after interval", "done"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"start", "y", "inserted", "x", "z", "after interval", "done"}));
     const double shift = 0.2f;
     EXPECT_EQ(FrameOf("start"), FrameAt(shift));
     EXPECT_EQ(FrameOf("y"), FrameAt(shift + 0.25f));
@@ -289,7 +290,8 @@ TEST_F(SequenceTest, SequenceDiesQuietlyWithATargetOfItsTweens) {
 
     // The sequence's own target counts as well.
     GameObject* owner = GameObject::Create("Owner");
-    SequenceHandle timer = Tweens::Sequence().AppendInterval(1.0f).OnComplete([&] { ++callbacks; }).SetTarget(owner);
+    SequenceHandle timer =
+        Tweens::Sequence().AppendInterval(1.0f).OnComplete([&] { ++callbacks; }).SetTarget(owner);
     Frames(2);
     Destroy(owner);
     Frames(2);

@@ -24,10 +24,10 @@ protected:
 
 // Every curve lands on the exact end value, and in between follows the curve.
 TEST_F(TweenTest, EasedTweensLandExactlyOnTheirEndValues) {
-    const Ease eases[] = {Ease::Linear,    Ease::InSine,       Ease::OutQuad,   Ease::InOutCubic,
-                          Ease::OutQuint,  Ease::InOutExpo,    Ease::OutCirc,   Ease::InElastic,
-                          Ease::OutElastic, Ease::InOutElastic, Ease::InBack,    Ease::OutBack,
-                          Ease::OutBounce, Ease::InOutBounce};
+    const Ease eases[] = {Ease::Linear,     Ease::InSine,       Ease::OutQuad, Ease::InOutCubic,
+                          Ease::OutQuint,   Ease::InOutExpo,    Ease::OutCirc, Ease::InElastic,
+                          Ease::OutElastic, Ease::InOutElastic, Ease::InBack,  Ease::OutBack,
+                          Ease::OutBounce,  Ease::InOutBounce};
     const Vector3 start(0.3f, 1.1f, -2.7f);
     const Vector3 end(0.1f, 0.7f, -3.3f);
     const float duration = 0.25f;
@@ -87,7 +87,8 @@ TEST_F(TweenTest, DelayedCallRunsOnRealTimeByDefault) {
     int realCalls = 0;
     int gameCalls = 0;
     TweenHandle real = Tweens::DelayedCall(0.5f, [&] { ++realCalls; });
-    Tweens::DelayedCall(0.5f, [&] { ++gameCalls; }, false);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++gameCalls; }, false);
 
     Frames(29);
     EXPECT_EQ(realCalls, 0);
@@ -117,9 +118,8 @@ TEST_F(TweenTest, KillNeverCompletesUnlessAskedTo) {
         Transform* t = MakeTransform();
         int completions = 0;
         int kills = 0;
-        TweenHandle move = Tweens::MoveX(t, 4.0f, 1.0f)
-                               .OnComplete([&] { ++completions; })
-                               .OnKill([&] { ++kills; });
+        TweenHandle move =
+            Tweens::MoveX(t, 4.0f, 1.0f).OnComplete([&] { ++completions; }).OnKill([&] { ++kills; });
         Frames(10);
         const float reached = t->position().x;
         EXPECT_GT(reached, 0.0f);
@@ -177,7 +177,7 @@ TEST_F(TweenTest, TweenOnADestroyedObjectDiesQuietly) {
     Frames(5);
     EXPECT_EQ(updates, 5);
 
-    Destroy(mover);       // at the end of this frame
+    Destroy(mover);  // at the end of this frame
     DestroyImmediate(owner);
     Frames(1);
     EXPECT_EQ(updates, 6);  // the mover still lived during this frame's tweens
@@ -318,8 +318,8 @@ TEST_F(TweenTest, JumpArcsToItsEndPoint) {
 TEST_F(TweenTest, ColourAndAlphaTweensThroughGetterAndSetter) {
     engine::Color tint = engine::Color::White();
     float alpha = 1.0f;
-    Tweens::Color([&] { return tint; }, [&](const engine::Color& c) { tint = c; }, engine::Color(0.2f, 0.4f, 0.6f, 0.8f),
-                  0.2f);
+    Tweens::Color([&] { return tint; }, [&](const engine::Color& c) { tint = c; },
+                  engine::Color(0.2f, 0.4f, 0.6f, 0.8f), 0.2f);
     engine::Color image(0.5f, 0.5f, 0.5f, 1.0f);
     Tweens::Fade([&] { return image; }, [&](const engine::Color& c) { image = c; }, 0.0f, 0.2f);
     Tweens::Fade([&] { return alpha; }, [&](float a) { alpha = a; }, 0.25f, 0.2f);
@@ -418,8 +418,10 @@ TEST_F(TweenTest, CapacityIsReusedAcrossManyShortTweens) {
     Transform* t = MakeTransform();
     int completions = 0;
     for (int round = 0; round < 20; ++round) {
-        for (int i = 0; i < 40; ++i) Tweens::LocalMoveX(t, static_cast<float>(i), 0.05f).OnComplete([&] { ++completions; });
-        for (int i = 0; i < 8; ++i) Tweens::Sequence().Append(Tweens::Scale(t, 1.0f, 0.05f)).AppendInterval(0.01f);
+        for (int i = 0; i < 40; ++i)
+            Tweens::LocalMoveX(t, static_cast<float>(i), 0.05f).OnComplete([&] { ++completions; });
+        for (int i = 0; i < 8; ++i)
+            Tweens::Sequence().Append(Tweens::Scale(t, 1.0f, 0.05f)).AppendInterval(0.01f);
         Frames(5);
     }
     EXPECT_EQ(completions, 20 * 40);
