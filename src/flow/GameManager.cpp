@@ -4,6 +4,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/tween/Tweens.h"
 
 struct GameManagerReset {
     static void Reset() { GameManager::_gameSettings = nullptr; }
@@ -22,6 +23,7 @@ void GameManager::BeforeInit() {
     SetGameSettings(engine::Resources::Load<::GameSettings>(SettingsPath));
     engine::Time::targetFrameRate = 60;
     GameplayController::Init();
+    engine::Tweens::SetCapacity(250, 200);
     for (engine::Prefab* pool : _gameSettings ? _gameSettings->Pools() : std::vector<engine::Prefab*>{}) {
         if (pool) engine::Instantiate(pool);
     }

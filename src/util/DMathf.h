@@ -6,5 +6,5 @@
 // every gameplay distance.
 class DMathf {
 public:
-    static inline engine::Vector3 DistortionFactor{1.0f, 1.0f, 2.0f};
+    static inline const engine::Vector3 DistortionFactor{1.0f, 1.0f, 2.0f};
 };

@@ -10,6 +10,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Random.h"
+#include "platform/tween/TweenHandle.h"
 
 class Utils {
 public:
@@ -57,6 +58,12 @@ public:
         found = nullptr;
         return false;
     }
+
+    // Kills a running tween where it is (no jump to its end); a finished or empty one is left alone.
+    static void TryKill(engine::TweenHandle& tween) {
+        if (tween.IsActive()) tween.Kill(false);
+    }
+    static bool ExistAndActive(const engine::TweenHandle& tween) { return tween.IsActive(); }
 
     static engine::Vector3 AddX(engine::Vector3 v, float amount) {
         v.x += amount;

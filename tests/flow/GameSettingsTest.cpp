@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/GameManager.h"
 #include "flow/GameSettings.h"
+#include "platform/assets/Resources.h"
+#include "util/LayerUtils.h"
 #include "platform/assets/LoadContext.h"
 #include "platform/assets/TypeRegistry.h"
 #include "support/EngineFixture.h"
@@ -44,6 +47,14 @@ TEST_F(GameSettingsTest, LayerPropertiesFollowTheLayerNames) {
     EXPECT_EQ(settings.WallsLayerIndex(), engine::LayerMask::NameToLayer("Ground"));
     EXPECT_EQ(settings.ObstaclesLayerMask().value, 1 << engine::LayerMask::NameToLayer("Teleport"));
     EXPECT_EQ(settings.SpikesLayerIndex(), engine::LayerMask::NameToLayer("Spikes"));
+}
+
+TEST_F(GameSettingsTest, TheAuthoredSettingsGiveEachSideItsTargets) {
+    GameManager::SetGameSettings(engine::Resources::Load<GameSettings>(GameManager::SettingsPath));
+    ASSERT_NE(GameManager::GameSettings(), nullptr);
+    using engine::LayerMask;
+    EXPECT_EQ(LayerUtils::GetProjectilesLayerMask(true).value, LayerMask::GetMask({"Enemy", "Wall", "Obstacle"}));
+    EXPECT_EQ(LayerUtils::GetProjectilesLayerMask(false).value, LayerMask::GetMask({"Player", "Wall", "Obstacle"}));
 }
 
 }  // namespace
