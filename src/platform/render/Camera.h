@@ -11,12 +11,12 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/render/Ray.h"
+#include "platform/render/RenderTexture.h"
 
 namespace engine {
 
 template <typename T>
 class FieldTable;
-class RenderTexture;
 
 // Solid colour first (also read as "SolidColor" or "Skybox"), keep what is there ("Depth": there is
 // no depth buffer, so it keeps the picture like "Nothing").
@@ -68,8 +68,8 @@ public:
     std::vector<ObjectRef<Camera>> cameraStack;
     // Part of the target it draws to: x, y (from the bottom), width, height, 0..1.
     glm::vec4 rect{0, 0, 1, 1};
-    // Draws into this texture instead of the screen (not owned).
-    RenderTexture* targetTexture = nullptr;
+    // Draws into this texture instead of the screen (not owned; forgotten when it is destroyed).
+    ObjectRef<RenderTexture> targetTexture;
 
     static void DescribeFields(FieldTable<Camera>& fields);
 

@@ -110,7 +110,7 @@ void FrameDrawer::DrawCamera(RenderModule& module, Camera& camera, const RenderC
 
     _texts.clear();
     for (WorldText* text : module.texts()) {
-        if (text->text.empty() || !Drawable(text) || !mask.Contains(text->gameObject()->layer())) continue;
+        if (!Drawable(text) || !mask.Contains(text->gameObject()->layer())) continue;
         const Vector3 centre = view.ToView(text->transform()->position());
         if (centre.z < view.nearClip || centre.z > view.farClip) continue;
         _texts.push_back({text->sortingOrder, 0, centre.z, text->GetInstanceID(), text});

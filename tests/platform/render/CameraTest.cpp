@@ -70,11 +70,16 @@ TEST_F(CameraTest, AspectFollowsWhatItDrawsTo) {
     camera->SetAspect(0.5f);
     EXPECT_FLOAT_EQ(camera->aspect(), 0.5f);
     camera->ResetAspect();
-    RenderTexture target(512, 256, 16);
-    camera->targetTexture = &target;
-    EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);  // half of 512 x 256
-    EXPECT_EQ(camera->pixelHeight(), 256);
-    camera->targetTexture = nullptr;
+    {
+        RenderTexture target(512, 256, 16);
+        camera->targetTexture = &target;
+        EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);  // half of 512 x 256
+        EXPECT_EQ(camera->pixelHeight(), 256);
+    }
+    // A destroyed texture is forgotten: back to the display.
+    EXPECT_FALSE(camera->targetTexture);
+    EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);  // half of 400 x 200
+    EXPECT_EQ(camera->pixelHeight(), 200);
 }
 
 TEST_F(CameraTest, MainIsTheEnabledMainCameraElseTheFirstEnabledOne) {
