@@ -46,7 +46,8 @@ void BuildLevel() {
         shape(RenderShape::Capsule, at + Vector3(0, 0.6f, 0), {0.6f, 1.2f, 0.6f});
         shape(RenderShape::Ellipsoid, at + Vector3(0, 1.4f, 0), {0.5f, 0.5f, 0.5f});
     }
-    for (int i = 0; i < 40; ++i) shape(RenderShape::Box, {static_cast<float>(i % 8) * 2 - 7, 0.5f, 14.0f + i / 8}, {1, 1, 1});
+    for (int i = 0; i < 40; ++i)
+        shape(RenderShape::Box, {static_cast<float>(i % 8) * 2 - 7, 0.5f, 14.0f + i / 8}, {1, 1, 1});
     for (int i = 0; i < 10; ++i) {
         GameObject* object = GameObject::Create("Text");
         object->transform()->SetPosition({static_cast<float>(i) - 5, 3, 0});

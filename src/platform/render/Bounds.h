@@ -28,8 +28,8 @@ struct Bounds {
     void Expand(float amount) { extents += Vector3(amount * 0.5f); }
     bool Contains(const Vector3& point) const {
         const Vector3 low = min(), high = max();
-        return point.x >= low.x && point.y >= low.y && point.z >= low.z && point.x <= high.x && point.y <= high.y &&
-               point.z <= high.z;
+        return point.x >= low.x && point.y >= low.y && point.z >= low.z && point.x <= high.x &&
+               point.y <= high.y && point.z <= high.z;
     }
     bool Intersects(const Bounds& other) const {
         const Vector3 a0 = min(), a1 = max(), b0 = other.min(), b1 = other.max();

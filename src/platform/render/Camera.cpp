@@ -19,7 +19,8 @@ static const bool g_cameraNames =
                                            {"Skybox", CameraClearFlags::Color},
                                            {"Depth", CameraClearFlags::Depth},
                                            {"Nothing", CameraClearFlags::Nothing}}) &&
-    EnumNames::Register<CameraRenderType>({{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
+    EnumNames::Register<CameraRenderType>(
+        {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
 
 void Camera::DescribeFields(FieldTable<Camera>& fields) {
     fields.Field("orthographicSize", &Camera::orthographicSize)
@@ -56,15 +57,15 @@ Camera::~Camera() {
 }
 
 glm::vec4 Camera::pixelRect() const {
-    const float w = targetTexture ? static_cast<float>(targetTexture->width()) : static_cast<float>(Display::width());
-    const float h = targetTexture ? static_cast<float>(targetTexture->height()) : static_cast<float>(Display::height());
-    const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
-    const float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
-    return {x0 * w, y0 * h, std::max(1.0f, (x1 - x0) * w), std::max(1.0f, (y1 - y0) * h)};
+    return View().pixelRect;
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(pixelRect().z); }
-int Camera::pixelHeight() const { return static_cast<int>(pixelRect().w); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(pixelRect().z);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(pixelRect().w);
+}
 
 float Camera::aspect() const {
     if (_aspectOverride > 0.0f) return _aspectOverride;
@@ -80,7 +81,8 @@ CameraView Camera::ViewFor(int targetWidth, int targetHeight) const {
     view.right = rotation * Axis::Right;
     view.up = rotation * Axis::Up;
     view.forward = rotation * Axis::Forward;
-    const float w = static_cast<float>(std::max(1, targetWidth)), h = static_cast<float>(std::max(1, targetHeight));
+    const float w = static_cast<float>(std::max(1, targetWidth)),
+                h = static_cast<float>(std::max(1, targetHeight));
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
     view.pixelRect = {x0 * w, y0 * h, std::max(1.0f, (x1 - x0) * w), std::max(1.0f, (y1 - y0) * h)};
@@ -98,15 +100,19 @@ CameraView Camera::View() const {
     return ViewFor(Display::width(), Display::height());
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return View().ToScreen(world); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return View().ToScreen(world);
+}
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return View().FromScreen(screen); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return View().FromScreen(screen);
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const CameraView view = View();
     const Vector3 screen = view.ToScreen(world);
-    return {(screen.x - view.pixelRect.x) / view.pixelRect.z, (screen.y - view.pixelRect.y) / view.pixelRect.w,
-            screen.z};
+    return {(screen.x - view.pixelRect.x) / view.pixelRect.z,
+            (screen.y - view.pixelRect.y) / view.pixelRect.w, screen.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -129,7 +135,8 @@ void Camera::AddToStack(Camera* overlay) {
 }
 
 void Camera::RemoveFromStack(Camera* overlay) {
-    std::erase_if(cameraStack, [overlay](const ObjectRef<Camera>& entry) { return !entry || entry.get() == overlay; });
+    std::erase_if(cameraStack,
+                  [overlay](const ObjectRef<Camera>& entry) { return !entry || entry.get() == overlay; });
 }
 
 std::vector<Camera*> Camera::allCameras() {
@@ -139,7 +146,8 @@ std::vector<Camera*> Camera::allCameras() {
     for (Camera* camera : module->cameras()) {
         if (camera->gameObject() && camera->isActiveAndEnabled()) found.push_back(camera);
     }
-    std::stable_sort(found.begin(), found.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return found;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -43,7 +42,8 @@ struct CameraView {
     Vector3 FromScreen(const Vector3& screen) const;
     // Drawing coordinates inside the viewport: origin top-left, y down.
     glm::vec2 ToViewportPixel(const Vector3& view) const {
-        return {(view.x / halfWidth * 0.5f + 0.5f) * pixelRect.z, (0.5f - view.y / halfHeight * 0.5f) * pixelRect.w};
+        return {(view.x / halfWidth * 0.5f + 0.5f) * pixelRect.z,
+                (0.5f - view.y / halfHeight * 0.5f) * pixelRect.w};
     }
     float pixelsPerUnit() const { return pixelRect.w / (2.0f * halfHeight); }
 };

@@ -16,7 +16,9 @@
 namespace engine {
 namespace {
 
-bool Drawable(const Component* component) { return component->gameObject() && component->isActiveAndEnabled(); }
+bool Drawable(const Component* component) {
+    return component->gameObject() && component->isActiveAndEnabled();
+}
 
 // Whether a sphere around `centre` (view space) of radius `reach` can show in the view.
 bool InView(const CameraView& view, const Vector3& centre, float reach) {
@@ -48,7 +50,8 @@ void FrameDrawer::Draw(RenderModule& module, SDL_Renderer* renderer, int width, 
         if (!camera->targetTexture) continue;
         SDL_Texture* target = camera->targetTexture->GetSDLTexture(renderer);
         if (!target || SDL_SetRenderTarget(renderer, target) != 0) continue;
-        RenderContext context{renderer, camera->targetTexture->width(), camera->targetTexture->height(), nullptr, true};
+        RenderContext context{renderer, camera->targetTexture->width(), camera->targetTexture->height(),
+                              nullptr, true};
         DrawStack(module, *camera, context);
     }
     SDL_SetRenderTarget(renderer, nullptr);
@@ -66,18 +69,20 @@ void FrameDrawer::DrawStack(RenderModule& module, Camera& camera, const RenderCo
     // Copy the handles: a hook may change the stack.
     for (size_t i = 0; i < camera.cameraStack.size(); ++i) {
         Camera* overlay = camera.cameraStack[i].get();
-        if (overlay && overlay != &camera && Drawable(overlay) && overlay->renderType == CameraRenderType::Overlay)
+        if (overlay && overlay != &camera && Drawable(overlay) &&
+            overlay->renderType == CameraRenderType::Overlay)
             DrawCamera(module, *overlay, target, true);
     }
 }
 
-void FrameDrawer::DrawCamera(RenderModule& module, Camera& camera, const RenderContext& target, bool overlay) {
+void FrameDrawer::DrawCamera(RenderModule& module, Camera& camera, const RenderContext& target,
+                             bool overlay) {
     SDL_Renderer* renderer = target.renderer;
     const CameraView view = camera.ViewFor(target.width, target.height);
-    const SDL_Rect viewport{static_cast<int>(std::lround(view.pixelRect.x)),
-                            static_cast<int>(std::lround(target.height - view.pixelRect.y - view.pixelRect.w)),
-                            static_cast<int>(std::lround(view.pixelRect.z)),
-                            static_cast<int>(std::lround(view.pixelRect.w))};
+    const SDL_Rect viewport{
+        static_cast<int>(std::lround(view.pixelRect.x)),
+        static_cast<int>(std::lround(target.height - view.pixelRect.y - view.pixelRect.w)),
+        static_cast<int>(std::lround(view.pixelRect.z)), static_cast<int>(std::lround(view.pixelRect.w))};
     SDL_RenderSetViewport(renderer, &viewport);
     if (!overlay && camera.clearFlags == CameraClearFlags::Color) {
         const Color& c = camera.backgroundColor;
@@ -95,13 +100,15 @@ void FrameDrawer::DrawCamera(RenderModule& module, Camera& camera, const RenderC
         const Bounds box = shape->bounds();
         const Vector3 centre = view.ToView(box.center);
         if (!InView(view, centre, glm::length(box.extents))) continue;
-        _shapes.push_back({shape->sortingOrder, shape->isFlat() ? 0 : 1, centre.z, shape->GetInstanceID(), shape});
+        _shapes.push_back(
+            {shape->sortingOrder, shape->isFlat() ? 0 : 1, centre.z, shape->GetInstanceID(), shape});
     }
     std::sort(_shapes.begin(), _shapes.end());
 
     _systems.clear();
     for (ParticleSystem* system : module.particleSystems()) {
-        if (system->particleCount() == 0 || !Drawable(system) || !mask.Contains(system->gameObject()->layer()))
+        if (system->particleCount() == 0 || !Drawable(system) ||
+            !mask.Contains(system->gameObject()->layer()))
             continue;
         const float depth = view.ToView(system->transform()->position()).z;
         _systems.push_back({system->sortingOrder, 0, depth, system->GetInstanceID(), system});

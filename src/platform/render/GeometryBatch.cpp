@@ -32,8 +32,8 @@ void GeometryBatch::Flush() {
         _indices.clear();
         return;
     }
-    SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
     ++_drawCalls;
     _triangles += static_cast<int>(_indices.size() / 3);
     _vertices.clear();

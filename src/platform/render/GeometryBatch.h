@@ -2,9 +2,8 @@
 
 #include <SDL_render.h>
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace engine {
 

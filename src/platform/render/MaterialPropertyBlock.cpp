@@ -19,14 +19,22 @@ MaterialPropertyBlock::Entry& MaterialPropertyBlock::Slot(int id, Kind kind) {
     return _entries.back();
 }
 
-void MaterialPropertyBlock::SetFloat(int id, float value) { Slot(id, Kind::Float).value = glm::vec4(value, 0, 0, 0); }
+void MaterialPropertyBlock::SetFloat(int id, float value) {
+    Slot(id, Kind::Float).value = glm::vec4(value, 0, 0, 0);
+}
 void MaterialPropertyBlock::SetColor(int id, const Color& value) {
     Slot(id, Kind::Color).value = glm::vec4(value.r, value.g, value.b, value.a);
 }
-void MaterialPropertyBlock::SetVector(int id, const glm::vec4& value) { Slot(id, Kind::Vector).value = value; }
-void MaterialPropertyBlock::SetTexture(int id, Texture* value) { Slot(id, Kind::Texture).texture = value; }
+void MaterialPropertyBlock::SetVector(int id, const glm::vec4& value) {
+    Slot(id, Kind::Vector).value = value;
+}
+void MaterialPropertyBlock::SetTexture(int id, Texture* value) {
+    Slot(id, Kind::Texture).texture = value;
+}
 
-void MaterialPropertyBlock::SetFloat(const std::string& name, float value) { SetFloat(Shader::PropertyToID(name), value); }
+void MaterialPropertyBlock::SetFloat(const std::string& name, float value) {
+    SetFloat(Shader::PropertyToID(name), value);
+}
 void MaterialPropertyBlock::SetColor(const std::string& name, const Color& value) {
     SetColor(Shader::PropertyToID(name), value);
 }
@@ -54,16 +62,24 @@ Texture* MaterialPropertyBlock::GetTexture(int id) const {
     return entry ? entry->texture : nullptr;
 }
 
-float MaterialPropertyBlock::GetFloat(const std::string& name) const { return GetFloat(Shader::PropertyToID(name)); }
-Color MaterialPropertyBlock::GetColor(const std::string& name) const { return GetColor(Shader::PropertyToID(name)); }
+float MaterialPropertyBlock::GetFloat(const std::string& name) const {
+    return GetFloat(Shader::PropertyToID(name));
+}
+Color MaterialPropertyBlock::GetColor(const std::string& name) const {
+    return GetColor(Shader::PropertyToID(name));
+}
 glm::vec4 MaterialPropertyBlock::GetVector(const std::string& name) const {
     return GetVector(Shader::PropertyToID(name));
 }
 Texture* MaterialPropertyBlock::GetTexture(const std::string& name) const {
     return GetTexture(Shader::PropertyToID(name));
 }
-bool MaterialPropertyBlock::HasFloat(const std::string& name) const { return HasFloat(Shader::PropertyToID(name)); }
-bool MaterialPropertyBlock::HasColor(const std::string& name) const { return HasColor(Shader::PropertyToID(name)); }
+bool MaterialPropertyBlock::HasFloat(const std::string& name) const {
+    return HasFloat(Shader::PropertyToID(name));
+}
+bool MaterialPropertyBlock::HasColor(const std::string& name) const {
+    return HasColor(Shader::PropertyToID(name));
+}
 
 bool MaterialPropertyBlock::operator==(const MaterialPropertyBlock& other) const {
     if (_entries.size() != other._entries.size()) return false;

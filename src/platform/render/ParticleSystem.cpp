@@ -17,8 +17,9 @@ namespace engine {
 
 HM_REGISTER(ParticleSystem);
 static const bool g_particleNames =
-    EnumNames::Register<ParticleShape>(
-        {{"Sphere", ParticleShape::Sphere}, {"Circle", ParticleShape::Circle}, {"Cone", ParticleShape::Cone}}) &&
+    EnumNames::Register<ParticleShape>({{"Sphere", ParticleShape::Sphere},
+                                        {"Circle", ParticleShape::Circle},
+                                        {"Cone", ParticleShape::Cone}}) &&
     EnumNames::Register<ParticleSpace>({{"World", ParticleSpace::World}, {"Local", ParticleSpace::Local}});
 
 void ParticleSystem::DescribeFields(FieldTable<ParticleSystem>& fields) {
@@ -122,7 +123,8 @@ void ParticleSystem::EmitOne(const EmitParams* params) {
     Vector3 localPosition(0.0f), direction(0, 1, 0);
     switch (shape) {
         case ParticleShape::Sphere: {
-            const float y = 2.0f * u - 1.0f, around = 2.0f * Mathf::PI * v, ring = std::sqrt(std::max(0.0f, 1 - y * y));
+            const float y = 2.0f * u - 1.0f, around = 2.0f * Mathf::PI * v,
+                        ring = std::sqrt(std::max(0.0f, 1 - y * y));
             direction = Vector3(ring * std::sin(around), y, ring * std::cos(around));
             localPosition = direction * (radius * std::cbrt(w));
             break;
@@ -209,7 +211,8 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
-    if (simulationSpace == ParticleSpace::Local && gameObject()) return transform()->TransformPoint(particle.position);
+    if (simulationSpace == ParticleSpace::Local && gameObject())
+        return transform()->TransformPoint(particle.position);
     return particle.position;
 }
 
@@ -232,8 +235,10 @@ void ParticleSystem::Draw(GeometryBatch& batch, const CameraView& view, Texture&
         glm::vec2 corners[4];
         if (p.oriented) {
             const Quaternion turn = frame * p.rotation;
-            const Vector3 offsets[4] = {{-half, half, 0}, {half, half, 0}, {half, -half, 0}, {-half, -half, 0}};
-            for (int i = 0; i < 4; ++i) corners[i] = view.ToViewportPixel(view.ToView(world + turn * offsets[i]));
+            const Vector3 offsets[4] = {
+                {-half, half, 0}, {half, half, 0}, {half, -half, 0}, {-half, -half, 0}};
+            for (int i = 0; i < 4; ++i)
+                corners[i] = view.ToViewportPixel(view.ToView(world + turn * offsets[i]));
         } else {
             const glm::vec2 centre = view.ToViewportPixel(at);
             const float r = half * pixelsPerUnit;

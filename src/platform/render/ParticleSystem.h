@@ -59,8 +59,8 @@ public:
     Color startColor = Color::White();
     Color endColor = Color::White();
     float endSize = 1.0f;
-    float randomSpeed = 0.0f;  // 0..1: speeds vary by up to this fraction
-    float randomSize = 0.0f;   // 0..1
+    float randomSpeed = 0.0f;    // 0..1: speeds vary by up to this fraction
+    float randomSize = 0.0f;     // 0..1
     float emissionRate = 10.0f;  // per second while playing
     int burstCount = 0;          // emitted at once at the start of each cycle
     int maxParticles = 1000;

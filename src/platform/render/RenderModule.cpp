@@ -29,27 +29,46 @@ constexpr int kTrimEveryFrames = 120;
 
 }  // namespace
 
-RenderModule::RenderModule() : _textCache(std::make_unique<TextCache>()), _drawer(std::make_unique<FrameDrawer>()) {}
+RenderModule::RenderModule()
+    : _textCache(std::make_unique<TextCache>()), _drawer(std::make_unique<FrameDrawer>()) {}
 
 RenderModule::~RenderModule() {
     CloseDisplay();
     _textCache->Clear();
 }
 
-RenderModule& RenderModule::Get() { return Engine::Current().Module<RenderModule>(); }
+RenderModule& RenderModule::Get() {
+    return Engine::Current().Module<RenderModule>();
+}
 
 RenderModule* RenderModule::Find() {
     return Engine::HasCurrent() ? Engine::Current().FindModule<RenderModule>() : nullptr;
 }
 
-void RenderModule::Add(Camera* camera) { _cameras.push_back(camera); }
-void RenderModule::Remove(Camera* camera) { RemoveFrom(_cameras, camera); }
-void RenderModule::Add(ShapeRenderer* renderer) { _shapes.push_back(renderer); }
-void RenderModule::Remove(ShapeRenderer* renderer) { RemoveFrom(_shapes, renderer); }
-void RenderModule::Add(WorldText* text) { _texts.push_back(text); }
-void RenderModule::Remove(WorldText* text) { RemoveFrom(_texts, text); }
-void RenderModule::Add(ParticleSystem* system) { _particleSystems.push_back(system); }
-void RenderModule::Remove(ParticleSystem* system) { RemoveFrom(_particleSystems, system); }
+void RenderModule::Add(Camera* camera) {
+    _cameras.push_back(camera);
+}
+void RenderModule::Remove(Camera* camera) {
+    RemoveFrom(_cameras, camera);
+}
+void RenderModule::Add(ShapeRenderer* renderer) {
+    _shapes.push_back(renderer);
+}
+void RenderModule::Remove(ShapeRenderer* renderer) {
+    RemoveFrom(_shapes, renderer);
+}
+void RenderModule::Add(WorldText* text) {
+    _texts.push_back(text);
+}
+void RenderModule::Remove(WorldText* text) {
+    RemoveFrom(_texts, text);
+}
+void RenderModule::Add(ParticleSystem* system) {
+    _particleSystems.push_back(system);
+}
+void RenderModule::Remove(ParticleSystem* system) {
+    RemoveFrom(_particleSystems, system);
+}
 
 Texture& RenderModule::particleTexture() {
     if (!_particleTexture) {
@@ -97,8 +116,12 @@ void RenderModule::DrawFrame(SDL_Renderer* renderer, int width, int height, bool
     _drawer->Draw(*this, renderer, width, height, offscreen);
 }
 
-int RenderModule::lastDrawCalls() const { return _drawer->drawCalls(); }
-int RenderModule::lastTriangles() const { return _drawer->triangles(); }
+int RenderModule::lastDrawCalls() const {
+    return _drawer->drawCalls();
+}
+int RenderModule::lastTriangles() const {
+    return _drawer->triangles();
+}
 
 void RenderModule::ReleaseRenderer(SDL_Renderer* renderer) {
     if (!renderer) return;
@@ -129,7 +152,8 @@ bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::
             SDL_SetWindowMinimumSize(_display.window, 90, 160);
             _display.renderer =
                 SDL_CreateRenderer(_display.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!_display.renderer) _display.renderer = SDL_CreateRenderer(_display.window, -1, SDL_RENDERER_SOFTWARE);
+            if (!_display.renderer)
+                _display.renderer = SDL_CreateRenderer(_display.window, -1, SDL_RENDERER_SOFTWARE);
         }
     }
     if (!_display.renderer) {

@@ -24,7 +24,7 @@ class WorldText;
 // What a drawing hook is drawing into.
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;
-    int width = 0;   // pixels of the current target
+    int width = 0;  // pixels of the current target
     int height = 0;
     Camera* camera = nullptr;  // the camera just drawn; null for overlays
     bool offscreen = false;    // a screenshot or a render texture rather than the window

@@ -11,11 +11,14 @@ namespace engine {
 
 HM_REGISTER(Renderer);
 
-void Renderer::DescribeFields(FieldTable<Renderer>& fields) { fields.Field("sortingOrder", &Renderer::sortingOrder); }
+void Renderer::DescribeFields(FieldTable<Renderer>& fields) {
+    fields.Field("sortingOrder", &Renderer::sortingOrder);
+}
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (materialIndex < 0) return;
-    if (static_cast<size_t>(materialIndex) >= _blocks.size()) _blocks.resize(static_cast<size_t>(materialIndex) + 1);
+    if (static_cast<size_t>(materialIndex) >= _blocks.size())
+        _blocks.resize(static_cast<size_t>(materialIndex) + 1);
     _blocks[static_cast<size_t>(materialIndex)] = block;
     if (materialIndex == 0) ResolveLook();
 }
@@ -64,7 +67,8 @@ bool Renderer::isVisible() const {
         const Vector3 centre = view.ToView(box.center);
         const float reach = glm::length(box.extents);
         if (centre.z + reach < view.nearClip || centre.z - reach > view.farClip) continue;
-        if (std::abs(centre.x) - reach > view.halfWidth || std::abs(centre.y) - reach > view.halfHeight) continue;
+        if (std::abs(centre.x) - reach > view.halfWidth || std::abs(centre.y) - reach > view.halfHeight)
+            continue;
         return true;
     }
     return false;

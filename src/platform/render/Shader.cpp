@@ -1,8 +1,8 @@
 #include "platform/render/Shader.h"
 
+#include <deque>
 #include <mutex>
 #include <unordered_map>
-#include <deque>
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 16;   // around
-constexpr int kRings = 10;      // pole to pole
+constexpr int kSegments = 16;  // around
+constexpr int kRings = 10;     // pole to pole
 
 struct Ring {
     float sinLat, cosLat;
@@ -90,7 +90,9 @@ const ShapeMesh& ShapeMesh::Ellipsoid() {
     static const ShapeMesh mesh = [] {
         ShapeMesh m;
         BuildRound(m, PoleToPole(false), [](const Ring& ring, float longitude) {
-            return Vector3(ring.cosLat * std::sin(longitude), ring.sinLat, ring.cosLat * std::cos(longitude)) * 0.5f;
+            return Vector3(ring.cosLat * std::sin(longitude), ring.sinLat,
+                           ring.cosLat * std::cos(longitude)) *
+                   0.5f;
         });
         return m;
     }();
@@ -107,7 +109,8 @@ const ShapeMesh& ShapeMesh::Cylinder() {
             m.AddPosition({x, 0.5f, z});
         }
         for (int s = 0; s < kSegments; ++s) {
-            const uint16_t a = static_cast<uint16_t>(2 * s), b = static_cast<uint16_t>(2 * ((s + 1) % kSegments));
+            const uint16_t a = static_cast<uint16_t>(2 * s),
+                           b = static_cast<uint16_t>(2 * ((s + 1) % kSegments));
             const float middle = 2 * Mathf::PI * (s + 0.5f) / kSegments;
             m.AddFace({a, b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(a + 1)},
                       {std::sin(middle), 0, std::cos(middle)});
@@ -145,7 +148,8 @@ void ShapeMesh::BuildCapsule(ShapeMesh& out, const Vector3& size) {
     const float half = std::max(0.0f, std::abs(size.y) * 0.5f - ry);
     // Two rings on the equator, one per hemisphere, bound the straight part.
     BuildRound(out, PoleToPole(true), [&](const Ring& ring, float longitude) {
-        return Vector3(rx * ring.cosLat * std::sin(longitude), ry * ring.sinLat + half * float(ring.hemisphere),
+        return Vector3(rx * ring.cosLat * std::sin(longitude),
+                       ry * ring.sinLat + half * float(ring.hemisphere),
                        rz * ring.cosLat * std::cos(longitude));
     });
     // Normals of a stretched shape are not its centroids: recompute from the surface direction.
@@ -154,8 +158,9 @@ void ShapeMesh::BuildCapsule(ShapeMesh& out, const Vector3& size) {
         for (int i = 0; i < face.count; ++i) centre += out.positions[out.indices[face.first + i]];
         centre /= static_cast<float>(face.count);
         const float y = centre.y > half ? centre.y - half : (centre.y < -half ? centre.y + half : 0.0f);
-        face.normal = Vec3::Normalized(Vector3(centre.x / std::max(rx * rx, 1e-6f), y / std::max(ry * ry, 1e-6f),
-                                               centre.z / std::max(rz * rz, 1e-6f)));
+        face.normal =
+            Vec3::Normalized(Vector3(centre.x / std::max(rx * rx, 1e-6f), y / std::max(ry * ry, 1e-6f),
+                                     centre.z / std::max(rz * rz, 1e-6f)));
     }
 }
 

@@ -22,7 +22,7 @@ struct ShapeMesh {
     // Unit shapes centred on the origin, one unit across.
     static const ShapeMesh& Box();
     static const ShapeMesh& Ellipsoid();
-    static const ShapeMesh& Cylinder();  // along y
+    static const ShapeMesh& Cylinder();    // along y
     static const ShapeMesh& GroundQuad();  // in the xz plane, facing up
     // A capsule of that full size (x and z across, y tall), in real units.
     static void BuildCapsule(ShapeMesh& out, const Vector3& size);

@@ -42,11 +42,15 @@ ShapeRenderer::~ShapeRenderer() {
 const ShapeMesh& ShapeRenderer::Mesh(Vector3& scale) {
     scale = size;
     switch (shape) {
-        case RenderShape::Box: return ShapeMesh::Box();
-        case RenderShape::Ellipsoid: return ShapeMesh::Ellipsoid();
-        case RenderShape::Cylinder: return ShapeMesh::Cylinder();
+        case RenderShape::Box:
+            return ShapeMesh::Box();
+        case RenderShape::Ellipsoid:
+            return ShapeMesh::Ellipsoid();
+        case RenderShape::Cylinder:
+            return ShapeMesh::Cylinder();
         case RenderShape::Decal:
-        case RenderShape::Sprite: return ShapeMesh::GroundQuad();
+        case RenderShape::Sprite:
+            return ShapeMesh::GroundQuad();
         case RenderShape::Capsule:
             if (!_capsule) _capsule = std::make_unique<ShapeMesh>();
             if (_capsuleSize != size) {
@@ -74,7 +78,8 @@ Bounds ShapeRenderer::bounds() const {
     const glm::mat4 model = glm::translate(transform()->localToWorldMatrix(), offset);
     Bounds box(Vector3(model[3]), Vector3(0.0f));
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+        const Vector3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                             (i & 4) ? half.z : -half.z);
         box.Encapsulate(Vector3(model * glm::vec4(corner, 1.0f)));
     }
     return box;
@@ -108,7 +113,8 @@ void ShapeRenderer::Draw(GeometryBatch& batch, const CameraView& view, std::vect
         const float facing = glm::dot(normal, view.forward);
         if (facing > -1e-4f) continue;  // turned away (or edge on)
         const SDL_Color shade = draw::ToSdl(draw::Shade(color, look(), normal, facing, true));
-        const int first = batch.AddVertex(scratch[mesh.indices[face.first]], shade, texture ? kQuadUv[0] : glm::vec2(0));
+        const int first =
+            batch.AddVertex(scratch[mesh.indices[face.first]], shade, texture ? kQuadUv[0] : glm::vec2(0));
         for (int i = 1; i < face.count; ++i) {
             const glm::vec2 uv = texture && i < 4 ? kQuadUv[i] : glm::vec2(0);
             batch.AddVertex(scratch[mesh.indices[face.first + i]], shade, uv);

@@ -12,8 +12,12 @@ TextImage::~TextImage() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-int TextImage::width() const { return surface ? surface->w : 0; }
-int TextImage::height() const { return surface ? surface->h : 0; }
+int TextImage::width() const {
+    return surface ? surface->w : 0;
+}
+int TextImage::height() const {
+    return surface ? surface->h : 0;
+}
 
 SDL_Texture* TextImage::TextureFor(SDL_Renderer* renderer) {
     if (!surface || !renderer) return nullptr;
@@ -45,7 +49,9 @@ void TextImage::ReleaseAll() {
 
 TextCache::TextCache() = default;
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+    Clear();
+}
 
 TTF_Font* TextCache::Font(int pixelSize) {
     if (auto found = _fonts.find(pixelSize); found != _fonts.end()) return found->second;
@@ -78,7 +84,8 @@ std::shared_ptr<TextImage> TextCache::Get(const std::string& text, int pixelSize
 
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);

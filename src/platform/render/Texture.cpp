@@ -26,9 +26,10 @@ SDL_Surface* ToRgba(SDL_Surface* surface) {
 }
 
 const bool g_pngLoader = [] {
-    Resources::RegisterLoader(".png", [](const std::string& file, const std::string&) -> std::unique_ptr<Object> {
-        return Texture::LoadFile(file);
-    });
+    Resources::RegisterLoader(".png",
+                              [](const std::string& file, const std::string&) -> std::unique_ptr<Object> {
+                                  return Texture::LoadFile(file);
+                              });
     return true;
 }();
 
@@ -36,9 +37,13 @@ const bool g_pngLoader = [] {
 
 HM_REGISTER(Texture);
 
-Texture::Texture() { LiveTextures().push_back(this); }
+Texture::Texture() {
+    LiveTextures().push_back(this);
+}
 
-Texture::Texture(SDL_Surface* surface) : Texture() { _surface = ToRgba(surface); }
+Texture::Texture(SDL_Surface* surface) : Texture() {
+    _surface = ToRgba(surface);
+}
 
 Texture::~Texture() {
     for (const auto& made : _made) SDL_DestroyTexture(made.texture);
@@ -74,8 +79,12 @@ std::unique_ptr<Texture> Texture::FromPixels(int width, int height, const std::v
     return std::make_unique<Texture>(surface);
 }
 
-int Texture::width() const { return _surface ? _surface->w : 0; }
-int Texture::height() const { return _surface ? _surface->h : 0; }
+int Texture::width() const {
+    return _surface ? _surface->w : 0;
+}
+int Texture::height() const {
+    return _surface ? _surface->h : 0;
+}
 
 uint32_t Texture::GetPixel(int x, int y) const {
     if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) return 0;

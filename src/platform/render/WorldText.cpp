@@ -45,8 +45,10 @@ void WorldText::Draw(GeometryBatch& batch, const CameraView& view, TextCache& ca
         _image.reset();
         return;
     }
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * view.targetHeight / kReferenceHeight)));
-    if (!_image || _image->pixelSize != pixelSize || _image->text != text) _image = cache.Get(text, pixelSize);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(fontSize * view.targetHeight / kReferenceHeight)));
+    if (!_image || _image->pixelSize != pixelSize || _image->text != text)
+        _image = cache.Get(text, pixelSize);
     if (!_image) return;
     SDL_Texture* texture = _image->TextureFor(batch.renderer());
     if (!texture) return;

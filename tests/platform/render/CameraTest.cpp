@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderTexture.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -29,11 +29,11 @@ TEST_F(CameraTest, TiltedOrthographicCameraProjectsPointsWhereExpected) {
         Vector3 screen;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {270, 480, 100}},                  // the look-at point: centre, 100 away
+        {{0, 0, 0}, {270, 480, 100}},                     // the look-at point: centre, 100 away
         {{3, 0, 0}, {270 + 3 / 5.625f * 270, 480, 100}},  // right on screen, same depth
-        {{0, 0, 10}, {270, 480 + 5 * 48, 108.66025f}},  // further along z: up the screen by sin 30
+        {{0, 0, 10}, {270, 480 + 5 * 48, 108.66025f}},    // further along z: up the screen by sin 30
         {{0, 5, 0}, {270, 480 + 4.330127f * 48, 97.5f}},  // higher: up by cos 30, nearer
-        {{0, 50, -86.60254f}, {270, 480, 0}},           // the camera itself
+        {{0, 50, -86.60254f}, {270, 480, 0}},             // the camera itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
@@ -50,7 +50,8 @@ TEST_F(CameraTest, ScreenPointToRayLeadsBackToTheProjectedPoint) {
     Camera* camera = MakeTiltedCamera(7, Color::Black());
     camera->transform()->SetPosition({2, 50, -80});
     camera->transform()->SetEulerAngles({30, 20, 0});  // turned too, so no axis lines up
-    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(-4, 0, 6), Vector3(3, 1.5f, -2), Vector3(10, -1, 25)}) {
+    for (const Vector3 world :
+         {Vector3(0, 0, 0), Vector3(-4, 0, 6), Vector3(3, 1.5f, -2), Vector3(10, -1, 25)}) {
         const Vector3 screen = camera->WorldToScreenPoint(world);
         const Ray ray = camera->ScreenPointToRay(Vector2(screen.x, screen.y));
         EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
 #include "platform/render/Camera.h"
@@ -8,7 +9,6 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShapeRenderer.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -212,7 +212,8 @@ TEST_F(DrawTest, ScreenshotWorksWithoutADisplayAtTheScreenSize) {
 class DisplayTest : public testing::EngineFixture {};
 
 TEST_F(DisplayTest, WindowDrawsEveryFrameAndTakesScreenshots) {
-    // SDL's dummy video driver gives a window without a screen.
+    // SDL's dummy video driver gives a window without a screen (ctest sets it; so do we when run by hand).
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_TRUE(Display::Open(120, 200, false, "Test"));
     EXPECT_FALSE(Display::isHeadless());
     ASSERT_NE(Display::window(), nullptr);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Display.h"
 #include "platform/render/ParticleSystem.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {

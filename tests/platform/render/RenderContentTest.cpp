@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "RenderTestSupport.h"
 #include "platform/assets/ContentError.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"
@@ -18,7 +18,6 @@
 #include "platform/render/Texture.h"
 #include "platform/render/WorldText.h"
 #include "platform/scene/SceneManager.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -70,7 +69,8 @@ class TextureContentTest : public testing::EngineFixture {
 protected:
     // One folder per process: ctest runs each test in its own, side by side.
     static std::string Folder() {
-        return (fs::temp_directory_path() / ("hollowmere-render-content-" + std::to_string(getpid()))).string();
+        return (fs::temp_directory_path() / ("hollowmere-render-content-" + std::to_string(getpid())))
+            .string();
     }
     static void SetUpTestSuite() {
         fs::remove_all(Folder());

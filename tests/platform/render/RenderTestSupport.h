@@ -53,19 +53,28 @@ public:
     Rgba AtScreen(const Vector3& screen) const {
         return At(static_cast<int>(screen.x), static_cast<int>(static_cast<float>(height) - screen.y));
     }
-    Rgba Under(const Camera& camera, const Vector3& world) const { return AtScreen(camera.WorldToScreenPoint(world)); }
+    Rgba Under(const Camera& camera, const Vector3& world) const {
+        return AtScreen(camera.WorldToScreenPoint(world));
+    }
 
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
 };
 
-inline bool Reddish(const Rgba& c) { return c.r > 150 && c.g < 40 && c.b < 40; }
-inline bool Greenish(const Rgba& c) { return c.g > 150 && c.r < 40 && c.b < 40; }
-inline bool Bluish(const Rgba& c) { return c.b > 150 && c.r < 40 && c.g < 40; }
+inline bool Reddish(const Rgba& c) {
+    return c.r > 150 && c.g < 40 && c.b < 40;
+}
+inline bool Greenish(const Rgba& c) {
+    return c.g > 150 && c.r < 40 && c.b < 40;
+}
+inline bool Bluish(const Rgba& c) {
+    return c.b > 150 && c.r < 40 && c.g < 40;
+}
 
 // The game's view: 50 up, looking down 30 degrees at the origin from 86.6 behind.
-inline Camera* MakeTiltedCamera(float orthographicSize, const Color& background, const char* name = "Camera") {
+inline Camera* MakeTiltedCamera(float orthographicSize, const Color& background,
+                                const char* name = "Camera") {
     GameObject* object = GameObject::Create(name);
     object->transform()->SetPosition({0, 50, -86.60254f});
     object->transform()->SetEulerAngles({30, 0, 0});
@@ -75,8 +84,8 @@ inline Camera* MakeTiltedCamera(float orthographicSize, const Color& background,
     return camera;
 }
 
-inline ShapeRenderer* MakeShape(const char* name, RenderShape shape, const Vector3& position, const Vector3& size,
-                                const Color& color) {
+inline ShapeRenderer* MakeShape(const char* name, RenderShape shape, const Vector3& position,
+                                const Vector3& size, const Color& color) {
     GameObject* object = GameObject::Create(name);
     object->transform()->SetPosition(position);
     auto* renderer = object->AddComponent<ShapeRenderer>();

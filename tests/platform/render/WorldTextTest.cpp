@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/WorldText.h"
-#include "RenderTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -90,7 +90,7 @@ TEST_F(WorldTextTest, UnchangedTextKeepsItsImageAndOldImagesAreDropped) {
         Display::RenderNow();
     }
     EXPECT_EQ(text->image()->text, "149");
-    Frames(130);  // past a trim
+    Frames(130);                        // past a trim
     EXPECT_EQ(cache.imageCount(), 2u);  // "149" and the shared "12"
 
     text->text.clear();
