@@ -19,7 +19,8 @@ void ObjectPool::DescribeFields(FieldTable<ObjectPool>& fields) {
         .Field("dontDestroyOnLoad", &ObjectPool::_dontDestroyOnLoad);
 }
 
-void ObjectPool::Configure(const Prefab* templateAsset, int preload, std::string poolName, bool dontDestroyOnLoad) {
+void ObjectPool::Configure(const Prefab* templateAsset, int preload, std::string poolName,
+                           bool dontDestroyOnLoad) {
     _template = templateAsset;
     _preload = preload;
     _poolName = std::move(poolName);
@@ -86,7 +87,9 @@ void ObjectPool::PutBack(GameObject* instance) {
     _free.emplace_back(instance);
 }
 
-int ObjectPool::CountSpawned() const { return Pools::CountSpawnedOf(this); }
+int ObjectPool::CountSpawned() const {
+    return Pools::CountSpawnedOf(this);
+}
 
 int ObjectPool::CountDespawned() const {
     int count = 0;
@@ -96,6 +99,8 @@ int ObjectPool::CountDespawned() const {
     return count;
 }
 
-Transform* ObjectPool::storage() const { return _storage ? _storage->transform() : nullptr; }
+Transform* ObjectPool::storage() const {
+    return _storage ? _storage->transform() : nullptr;
+}
 
 }  // namespace engine

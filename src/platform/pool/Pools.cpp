@@ -81,7 +81,8 @@ public:
         const double now = Time::timeAsDouble;
         auto due = std::partition(delayed.begin(), delayed.end(),
                                   [now](const DelayedDespawn& entry) { return entry.due > now; });
-        std::vector<DelayedDespawn> ready(std::make_move_iterator(due), std::make_move_iterator(delayed.end()));
+        std::vector<DelayedDespawn> ready(std::make_move_iterator(due),
+                                          std::make_move_iterator(delayed.end()));
         delayed.erase(due, delayed.end());
         std::stable_sort(ready.begin(), ready.end(),
                          [](const DelayedDespawn& a, const DelayedDespawn& b) { return a.due < b.due; });
@@ -94,7 +95,9 @@ public:
     }
 };
 
-PoolRegistry& Registry() { return Engine::Current().Module<PoolRegistry>(); }
+PoolRegistry& Registry() {
+    return Engine::Current().Module<PoolRegistry>();
+}
 
 template <typename F>
 void Guarded(F&& call) {

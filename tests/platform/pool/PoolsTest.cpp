@@ -157,7 +157,8 @@ TEST_F(PoolsTest, PoolPlacedInContentPreloadsAsleepAndOutlivesSceneLoads) {
         EXPECT_EQ(waiting->gameObject()->GetComponent<PoolProbe>()->awakes, 0);  // woken on first spawn
 
     GameObject* root = GameObject::Find("SpawnRoot");
-    ObjectRef<GameObject> underRoot = Pools::Spawn(spark(), {0, 0, 0}, Quaternion(1, 0, 0, 0), root->transform());
+    ObjectRef<GameObject> underRoot =
+        Pools::Spawn(spark(), {0, 0, 0}, Quaternion(1, 0, 0, 0), root->transform());
     ObjectRef<GameObject> atSceneRoot = Pools::Spawn(spark(), {0, 0, 0}, Quaternion(1, 0, 0, 0));
     ObjectRef<GameObject> kept = Pools::Spawn(spark(), {0, 0, 0}, Quaternion(1, 0, 0, 0));
     Pools::Despawn(kept.get());
