@@ -29,8 +29,11 @@ namespace engine {
 //                    0.1}]}]}
 //
 // Times of events and curve keys are normalised (0 = start of the state, 1 = its end). A state's
-// length is in seconds at speed 1; transition durations are in seconds; offset is the normalised
-// time the destination starts at. Names (states, parameters, curve targets) are checked when the
+// length is in seconds at speed 1; transition durations are in seconds (0: instant); offset is the
+// normalised time the destination starts at. An exit time below 1 on a looping state means that
+// fraction of every loop; any other exit time is a point on the state's whole time line (2: after
+// two passes). From its exit time on, a transition is taken as soon as its conditions hold;
+// without an exit time, as soon as they hold. Any State transitions have conditions only. Names (states, parameters, curve targets) are checked when the
 // asset loads, and a bad one fails the load naming the file and the place in it.
 class AnimatorController : public DataAsset {
 public:
