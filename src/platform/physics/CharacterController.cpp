@@ -126,7 +126,6 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
         }
     }
 
-    world.Depenetrate(*this, position, kContactGap);
     transform()->SetPosition(position - pivotToCenter);
     world.PlaceController(*this);
 

@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -22,14 +23,13 @@ struct PhysicsBody {
     Collider* collider = nullptr;
     int id = 0;  // the collider's instance id: a stable order and the trigger pair keys
     bool controller = false;
-    int index = 0;  // slot in Impl::bodies
+    int index = 0;  // slot in Impl::bodies and Impl::slots
     btCollisionObject object;
     std::unique_ptr<btConvexInternalShape> shape;
     WorldShape world;
     Collider::LocalShape local;
-    // The transform and its parents with the versions the body was built at.
-    std::vector<std::pair<const Transform*, uint32_t>> chain;
-    bool shapeChanged = false;
+    // Ancestors beyond what a sync slot holds, with their versions.
+    std::vector<std::pair<const Transform*, uint32_t>> deepChain;
 
     bool IsTrigger() const { return !controller && collider->isTrigger(); }
     int layer() const { return collider->gameObject()->layer(); }
@@ -149,7 +149,22 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
+    // What a sync looks at for one body, kept apart and packed so that checking hundreds of
+    // unmoved colliders stays cheap: the transform and its parents with the versions the body was
+    // built at. Reparenting bumps the reparented transform's version, so equal versions from the
+    // collider's transform upwards mean the same chain in the same pose; the walk stops at the first
+    // difference and never reaches an ancestor that may be gone.
+    struct SyncSlot {
+        static constexpr int kDepth = 6;
+        std::array<const Transform*, kDepth> transforms;
+        std::array<uint32_t, kDepth> versions;
+        uint8_t depth = 0;
+        bool deeper = false;        // more ancestors, in the body's deepChain
+        bool shapeChanged = false;  // a setter changed a field
+    };
+
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<SyncSlot> slots;  // parallel to bodies
     std::vector<TriggerPair> pairs;  // sorted by key
     std::vector<PhysicsBody*> candidates;
     std::vector<Found> found;
@@ -163,19 +178,36 @@ struct PhysicsWorld::Impl {
         return at != pairs.end() && at->key == key ? &*at : nullptr;
     }
 
-    static bool ChainChanged(const PhysicsBody& body) {
-        size_t i = 0;
-        for (const Transform* t = body.collider->transform(); t; t = t->parent(), ++i) {
-            if (i >= body.chain.size() || body.chain[i].first != t || body.chain[i].second != t->version())
-                return true;
+    bool Moved(size_t index) const {
+        const SyncSlot& slot = slots[index];
+        for (int i = 0; i < slot.depth; ++i) {
+            if (slot.transforms[i]->version() != slot.versions[i]) return true;
         }
-        return i != body.chain.size();
+        if (slot.deeper) {
+            for (const auto& [transform, version] : bodies[index]->deepChain) {
+                if (transform->version() != version) return true;
+            }
+        }
+        return false;
     }
 
     // Rebuilds the body from its collider's transform and fields.
     void Refresh(PhysicsBody& body, bool inWorld) {
-        body.chain.clear();
-        for (const Transform* t = body.collider->transform(); t; t = t->parent()) body.chain.emplace_back(t, t->version());
+        SyncSlot& slot = slots[body.index];
+        slot.depth = 0;
+        slot.deeper = false;
+        slot.shapeChanged = false;
+        body.deepChain.clear();
+        for (const Transform* t = body.collider->transform(); t; t = t->parent()) {
+            if (slot.depth < SyncSlot::kDepth) {
+                slot.transforms[slot.depth] = t;
+                slot.versions[slot.depth] = t->version();
+                ++slot.depth;
+            } else {
+                slot.deeper = true;
+                body.deepChain.emplace_back(t, t->version());
+            }
+        }
         body.local = body.collider->localShape();
         const WorldShape next = body.collider->worldShape();
         if (!body.shape || !SameShapeSize(body.world, next)) {
@@ -184,7 +216,6 @@ struct PhysicsWorld::Impl {
             body.shape = std::move(shape);
         }
         body.world = next;
-        body.shapeChanged = false;
         body.object.setWorldTransform(PoseOf(next));
         if (inWorld) world.updateSingleAabb(&body.object);
     }
@@ -247,12 +278,14 @@ void PhysicsWorld::Add(Collider& collider) {
     body->id = collider.GetInstanceID();
     body->controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     body->object.setUserPointer(body.get());
-    _impl->Refresh(*body, false);
-    _impl->world.addCollisionObject(&body->object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     body->index = static_cast<int>(_impl->bodies.size());
-    collider._body = body.get();
-    collider._world = this;
+    PhysicsBody& added = *body;
     _impl->bodies.push_back(std::move(body));
+    _impl->slots.emplace_back();
+    _impl->Refresh(added, false);
+    _impl->world.addCollisionObject(&added.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    collider._body = &added;
+    collider._world = this;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -262,15 +295,17 @@ void PhysicsWorld::Remove(Collider& collider) {
         auto& bodies = _impl->bodies;
         const int index = body->index;
         std::swap(bodies[index], bodies.back());
+        std::swap(_impl->slots[index], _impl->slots.back());
         bodies[index]->index = index;
         bodies.pop_back();  // frees the body
+        _impl->slots.pop_back();
         collider._body = nullptr;
     }
     if (collider._triggerContacts == 0) collider._world = nullptr;
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-    if (collider._body) collider._body->shapeChanged = true;
+    if (collider._body) _impl->slots[collider._body->index].shapeChanged = true;
 }
 
 void PhysicsWorld::ColliderDestroyed(Collider& collider) {
@@ -303,10 +338,11 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
 // ---- synchronisation ----
 
 void PhysicsWorld::SyncTransforms(bool fields) {
-    for (auto& owned : _impl->bodies) {
-        PhysicsBody& body = *owned;
-        if (body.shapeChanged || Impl::ChainChanged(body) || (fields && body.collider->localShape() != body.local))
-            _impl->Refresh(body, true);
+    Impl& impl = *_impl;
+    for (size_t i = 0, n = impl.bodies.size(); i < n; ++i) {
+        if (impl.slots[i].shapeChanged || impl.Moved(i) ||
+            (fields && impl.bodies[i]->collider->localShape() != impl.bodies[i]->local))
+            impl.Refresh(*impl.bodies[i], true);
     }
 }
 
@@ -512,22 +548,34 @@ bool PhysicsWorld::SweepController(CharacterController& controller, const Vector
 }
 
 bool PhysicsWorld::Depenetrate(CharacterController& controller, Vector3& center, float gap) {
+    constexpr float kNearWindow = 0.25f;
     PhysicsBody* self = controller._body;
     if (!self) return false;
+    // The deepest contact with each collider overlapped or near: a direction out of it and the
+    // depth (negative when apart). Near ones matter too: pushing out of one collider must not
+    // push into its neighbour.
+    struct Contact {
+        const btCollisionObject* object;
+        Vector3 normal;
+        float depth;
+    };
     struct Callback : btCollisionWorld::ContactResultCallback {
         const PhysicsWorld* world;
         const PhysicsBody* self;
-        float deepest = 0.0f;
-        Vector3 push{0.0f};
+        std::vector<Contact> contacts;
         bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(*world, *self, proxy); }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-            const float distance = point.getDistance();
-            if (distance < deepest) {
-                deepest = distance;
-                const Vector3 normal = FromBullet(point.m_normalWorldOnB);
-                push = a->getCollisionObject() == &self->object ? normal : -normal;
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            const float depth = -point.getDistance();
+            const bool selfIsA = a->getCollisionObject() == &self->object;
+            const btCollisionObject* other = selfIsA ? b->getCollisionObject() : a->getCollisionObject();
+            const Vector3 normal = FromBullet(point.m_normalWorldOnB) * (selfIsA ? 1.0f : -1.0f);
+            for (Contact& contact : contacts) {
+                if (contact.object != other) continue;
+                if (depth > contact.depth) contact = {other, normal, depth};
+                return 0.0f;
             }
+            contacts.push_back({other, normal, depth});
             return 0.0f;
         }
     };
@@ -539,8 +587,27 @@ bool PhysicsWorld::Depenetrate(CharacterController& controller, Vector3& center,
         callback.world = this;
         callback.self = self;
         _impl->world.contactTest(&object, callback);
-        if (callback.deepest >= 0.0f || glm::dot(callback.push, callback.push) < 1e-12f) break;
-        center += glm::normalize(callback.push) * (-callback.deepest + gap);
+        const bool inside = std::any_of(callback.contacts.begin(), callback.contacts.end(),
+                                        [](const Contact& contact) { return contact.depth > 0.0f; });
+        if (!inside) break;
+        // Inside something: look again, this time including what is near.
+        callback.contacts.clear();
+        callback.m_closestDistanceThreshold = kNearWindow;
+        _impl->world.contactTest(&object, callback);
+        // One push that clears every contact at once, found by relaxing them in turn.
+        Vector3 push(0.0f);
+        for (int sweep = 0; sweep < 16; ++sweep) {
+            bool settled = true;
+            for (const Contact& contact : callback.contacts) {
+                const float missing = contact.depth + gap - glm::dot(push, contact.normal);
+                if (missing > 1e-6f) {
+                    push += contact.normal * missing;
+                    settled = false;
+                }
+            }
+            if (settled) break;
+        }
+        center += push;
         moved = true;
     }
     object.setWorldTransform(PoseOf(self->world));

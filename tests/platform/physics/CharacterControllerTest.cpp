@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -108,6 +109,33 @@ TEST_F(CharacterControllerTest, MovingIntoACornerSlidesAndNeverEndsInsideABox) {
         DestroyImmediate(hero->gameObject());
         for (BoxCollider* box : boxes) DestroyImmediate(box->gameObject());
     }
+}
+
+TEST_F(CharacterControllerTest, ControllersWanderingAmongTurnedBoxesNeverEndInsideOne) {
+    std::vector<BoxCollider*> boxes{Box("Ground", {0, -0.5f, 0}, {30, 1, 30})};
+    for (int i = 0; i < 40; ++i) {
+        BoxCollider* box = Box("Box", {Random::Range(-8.0f, 8.0f), Random::Range(0.0f, 1.0f), Random::Range(-8.0f, 8.0f)},
+                               {Random::Range(0.3f, 3.0f), Random::Range(0.5f, 2.0f), Random::Range(0.3f, 3.0f)});
+        box->transform()->SetRotation(Quat::Euler(0, Random::Range(0.0f, 90.0f), 0));
+        boxes.push_back(box);
+    }
+    std::vector<CharacterController*> walkers;
+    for (int i = 0; i < 12; ++i) {
+        // Some start inside boxes: their first move pushes them out.
+        walkers.push_back(Controller("Walker", {Random::Range(-8.0f, 8.0f), 0.01f, Random::Range(-8.0f, 8.0f)},
+                                     kPlayer, 0.4f, 1.6f));
+    }
+    int blocked = 0;
+    for (int move = 0; move < 150; ++move) {
+        for (size_t i = 0; i < walkers.size(); ++i) {
+            const float heading = 0.4f * static_cast<float>(i) + 0.03f * static_cast<float>(move);
+            const float stride = (move % 25 == 0) ? 1.5f : 0.12f;  // now and then a long one
+            const CollisionFlags flags = walkers[i]->Move(Vector3(std::cos(heading), -0.2f, std::sin(heading)) * stride);
+            blocked += HasFlag(flags, CollisionFlags::Sides);
+            ASSERT_FALSE(InsideAnything(*walkers[i], boxes)) << "walker " << i << " after move " << move;
+        }
+    }
+    EXPECT_GT(blocked, 200) << "the walkers kept running into boxes";
 }
 
 TEST_F(CharacterControllerTest, SimpleMoveFallsOntoTheGroundAndKeepsStandingOnIt) {

@@ -166,6 +166,7 @@ TEST_F(TriggerTest, PairsFollowLayersObjectsAndTriggerKinds) {
     GameObject* both = Object("Both", {3, 0, 0}, 0);  // a trigger and a solid on one object do not pair
     both->AddComponent<BoxCollider>()->SetIsTrigger(true);
     both->AddComponent<BoxCollider>();
+    both->AddComponent<TriggerLog>();
     Physics::IgnoreLayerCollision(testing::kWall, testing::kObstacle);
     Events step = Step();
     std::sort(step.begin(), step.end());
