@@ -86,12 +86,19 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
     // slide into the crease between the two.
     Vector3 remaining = motion;
     Vector3 previousNormal(0.0f);
+    // Colliders already hit, with their contact planes: while the motion does not approach such a
+    // plane the (convex) collider cannot be reached, so later passes need not sweep against it.
+    std::vector<std::pair<const Collider*, Vector3>> planes;
+    std::vector<const Collider*> skip;
     for (int pass = 0; pass < kMaxSlides; ++pass) {
         const float length = glm::length(remaining);
         if (length < kTinyMove) break;
         const Vector3 direction = remaining / length;
+        std::erase_if(planes, [&](const auto& plane) { return glm::dot(remaining, plane.second) < 0.0f; });
+        skip.clear();
+        for (const auto& plane : planes) skip.push_back(plane.first);
         PhysicsWorld::SweepHit hit;
-        if (!world.SweepController(*this, position, position + remaining, hit)) {
+        if (!world.SweepController(*this, position, position + remaining, hit, skip)) {
             position += remaining;
             travelled += length;
             break;
@@ -113,6 +120,7 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
                                         : Vector3(0.0f);
         }
         previousNormal = hit.normal;
+        planes.emplace_back(hit.collider, hit.normal);
         remaining = rest;
     }
 

@@ -12,8 +12,11 @@ namespace engine {
 // `center`) that other queries and triggers see like any collider, moved only by Move and
 // SimpleMove. Moves sweep the capsule through the world and slide along what they hit; the
 // colliders that block it are the non-trigger ones whose layer collides with the controller's
-// layer. Each collider hit during a move is reported to OnControllerColliderHit of the components
-// on the controller's object once the move is done.
+// layer. A move first pushes the capsule out of anything it overlaps (something may have moved
+// into it), and ends a small gap (kContactGap) short of what it hits. Each collider hit during a
+// move is reported once to OnControllerColliderHit of the components on the controller's object
+// when the move is done. The capsule stays upright whatever the transform's rotation; its trigger
+// flag is ignored. skinWidth and stepOffset are kept for content but the moves do not climb steps.
 class CharacterController : public Collider {
 public:
     // Moves by `motion` (world units). Does nothing while the controller is disabled or inactive.

@@ -15,8 +15,16 @@ class FieldTable;
 
 // Base of the box, sphere and capsule colliders and of the character controller. A collider is
 // in the physics world while it is enabled on an active object; it follows its transform's world
-// pose and lossy scale, and its object's layer is its collision layer. A trigger collider does not
-// block anything: it reports what overlaps it through the trigger hooks of both objects' components.
+// pose and lossy scale, and its object's layer is its collision layer.
+//
+// A trigger collider blocks nothing; after the FixedUpdates of every fixed step it is checked
+// against the other colliders (triggers and controllers included) whose layer collides with its
+// own, shape against shape, touching included. Each pair raises OnTriggerEnter on the first step
+// it overlaps, OnTriggerStay on every later one and OnTriggerExit on the first step it does not,
+// on every component of both objects (disabled components too, inactive objects never), each side
+// getting the other collider. A pair also ends when a side is disabled, deactivated, turned into a
+// non-trigger pair or put on an ignored layer pair (exit at the next step), or destroyed (the other
+// side hears the exit at once). Colliders on the same object never pair.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -512,14 +512,19 @@ bool Blocks(const PhysicsWorld& world, const PhysicsBody& self, const btBroadpha
 }  // namespace
 
 bool PhysicsWorld::SweepController(CharacterController& controller, const Vector3& from, const Vector3& to,
-                                   SweepHit& hit) {
+                                   SweepHit& hit, const std::vector<const Collider*>& skip) {
     PhysicsBody* self = controller._body;
     if (!self) return false;
     struct Callback : btCollisionWorld::ClosestConvexResultCallback {
         const PhysicsWorld* world;
         const PhysicsBody* self;
+        const std::vector<const Collider*>* skip;
         Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(*world, *self, proxy); }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!Blocks(*world, *self, proxy)) return false;
+            const Collider* collider = BodyOf(proxy)->collider;
+            return std::find(skip->begin(), skip->end(), collider) == skip->end();
+        }
         // Surfaces the motion runs along or away from do not stop it (sliding on the ground).
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
             const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
@@ -532,6 +537,7 @@ bool PhysicsWorld::SweepController(CharacterController& controller, const Vector
     } callback(ToBullet(from), ToBullet(to));
     callback.world = this;
     callback.self = self;
+    callback.skip = &skip;
     const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
     const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
     _impl->world.convexSweepTest(self->shape.get(), start, end, callback);

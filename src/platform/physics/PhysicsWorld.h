@@ -65,7 +65,10 @@ private:
         Vector3 point{0.0f};
         Vector3 normal{0.0f};
     };
-    bool SweepController(CharacterController& controller, const Vector3& from, const Vector3& to, SweepHit& hit);
+    // `skip`: colliders the sweep need not test (the motion runs along or away from their contact
+    // plane, which separates them from the capsule).
+    bool SweepController(CharacterController& controller, const Vector3& from, const Vector3& to, SweepHit& hit,
+                         const std::vector<const Collider*>& skip = {});
     // Moves `center` out of whatever the controller's capsule overlaps there; true when it moved.
     bool Depenetrate(CharacterController& controller, Vector3& center, float gap);
     // Rebuilds the controller's body from its transform and fields.
