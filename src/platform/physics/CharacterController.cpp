@@ -177,6 +177,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 bool CharacterController::SimpleMove(const Vector3& speed) {
     if (!CanMove()) return false;
     const float dt = Time::deltaTime;
+    if (dt <= 0.0f) return _isGrounded;  // paused: nothing moves, the controller still stands
     if (_isGrounded) _fallSpeed = 0.0f;
     _fallSpeed += Physics::gravity.y * dt;
     MoveResult result = MoveInternal(Vector3(speed.x * dt, _fallSpeed * dt, speed.z * dt));

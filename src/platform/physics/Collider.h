@@ -22,9 +22,10 @@ class FieldTable;
 // own, shape against shape, touching included. Each pair raises OnTriggerEnter on the first step
 // it overlaps, OnTriggerStay on every later one and OnTriggerExit on the first step it does not,
 // on every component of both objects (disabled components too, inactive objects never), each side
-// getting the other collider. A pair also ends when a side is disabled, deactivated, turned into a
-// non-trigger pair or put on an ignored layer pair (exit at the next step), or destroyed (the other
-// side hears the exit at once). Colliders on the same object never pair.
+// getting the other collider. A pair also ends when a side is disabled or deactivated, when
+// neither side is a trigger any more, or when their layer pair is switched off (exit at the next
+// step), and when a side is destroyed (the other side hears the exit at once). Colliders on the
+// same object never pair.
 class Collider : public Component {
 public:
     ~Collider() override;

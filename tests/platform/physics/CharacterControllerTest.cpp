@@ -163,6 +163,14 @@ TEST_F(CharacterControllerTest, SimpleMoveFallsOntoTheGroundAndKeepsStandingOnIt
     EXPECT_NEAR(hero->velocity().x, 3.0f, 0.01f);
     EXPECT_NEAR(hero->transform()->position().z, 0.0f, 1e-5f);
 
+    // Paused: nothing moves and the controller still stands.
+    const Vector3 before = hero->transform()->position();
+    Time::timeScale = 0.0f;
+    Frames(5);
+    EXPECT_TRUE(walker->grounded);
+    EXPECT_EQ(hero->transform()->position(), before);
+    Time::timeScale = 1.0f;
+
     // Walking off the edge of the ground: the controller falls.
     hero->transform()->SetPosition({19, 0.005f, 0});
     Seconds(1.0f);
