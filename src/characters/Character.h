@@ -3,6 +3,11 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/ObjectRef.h"
+
+namespace engine {
+class Animator;
+}
 
 // Every fighting figure of a level. This is the part the running level relies on: a character
 // registers itself when it is created and reports its death and its destruction.
@@ -16,9 +21,17 @@ public:
     bool Alive() const { return !Dead; }
     bool IsPlayer() const;
 
+    // Strength 0..1 of the pull the open exit shows on the body.
+    void SetTeleportVFX(float value);
+
     void Awake() override;
     void OnDestroy() override;
 
+    static void DescribeFields(engine::FieldTable<Character>& f);
+
 protected:
     Character() = default;
+
+    // The state machine of the visible model.
+    engine::ObjectRef<engine::Animator> _bodyAnimator;
 };

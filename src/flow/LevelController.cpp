@@ -1,6 +1,8 @@
 #include "flow/LevelController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "characters/Character.h"
 #include "characters/Enemy.h"
@@ -13,8 +15,15 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/tween/Tweens.h"
 #include "util/Extensions.h"
 #include "util/Utils.h"
+#include "world/LevelEnder.h"
+#include "world/LevelGround.h"
 
 struct LevelControllerState {
     static void Reset() {
@@ -25,6 +34,8 @@ struct LevelControllerState {
         LevelController::_enemies.clear();
         LevelController::_playerCharacter.reset();
         LevelController::_levelEnder.reset();
+        LevelController::_backWall.reset();
+        LevelController::_allEnemiesDiedCheckTween = {};
     }
 
     static void Dump(nlohmann::ordered_json& root) {
@@ -32,7 +43,7 @@ struct LevelControllerState {
         nlohmann::ordered_json level;
         level["min"] = vector(LevelController::LevelSizeMin);
         level["max"] = vector(LevelController::LevelSizeMax);
-        level["exitOpen"] = false;
+        level["exitOpen"] = LevelController::_levelEnder && LevelController::_levelEnder->Open();
         level["characters"] = LevelController::_characters.size();
         level["enemies"] = LevelController::_enemies.size();
         root["level"] = std::move(level);
@@ -49,12 +60,51 @@ const bool g_registered = [] {
 
 void LevelController::Refresh() {
     _playerCharacter = engine::FindObjectOfType<::PlayerCharacter>();
+    if (!_playerCharacter) engine::Debug::LogError("The level has no player character");
+    _levelEnder = engine::FindObjectOfType<::LevelEnder>();
+    if (_levelEnder) _levelEnder->UpdateLevelNum();
     SetBoundary();
     SetLevelParametersToCharacters();
     CheckIfAllEnemiesDiedDelayed();
 }
 
-void LevelController::SetBoundary() {}
+void LevelController::SetBoundary() {
+    LevelGround* ground = engine::FindObjectOfType<LevelGround>();
+    engine::BoxCollider* groundBox = ground ? ground->BoxCollider() : nullptr;
+    if (!groundBox) {
+        engine::Debug::LogError("The level has no LevelGround with a box collider; it is not walled in");
+        return;
+    }
+    engine::GameObject* root = engine::GameObject::Create("=======WallsRoot=======");
+    const engine::Bounds bounds = groundBox->bounds();
+    LevelSizeMin = bounds.min();
+    LevelSizeMax = bounds.max();
+    const engine::Vector3 min = bounds.min(), max = bounds.max(), center = bounds.center;
+    const float width = std::abs(min.x - max.x), depth = std::abs(min.z - max.z);
+
+    // Two units thick, so each inner face lies on the ground's edge.
+    struct Wall {
+        const char* name;
+        engine::Vector3 position, size;
+    };
+    const Wall walls[] = {
+        {"leftWall", {min.x - 1.0f, center.y, center.z}, {2.0f, 10.0f, depth}},
+        {"rightWall", {max.x + 1.0f, center.y, center.z}, {2.0f, 10.0f, depth}},
+        {"frontWall", {center.x, center.y, min.z - 1.0f}, {width, 10.0f, 2.0f}},
+        {"backWall", {center.x, center.y, max.z + 1.0f}, {width, 10.0f, 2.0f}},
+    };
+    const GameSettings* settings = GameManager::GameSettings();
+    const int layer = engine::LayerMask::NameToLayer(settings ? settings->WallsLayerName() : "Wall");
+    for (const Wall& wall : walls) {
+        engine::GameObject* object = engine::GameObject::Create(wall.name);
+        object->transform()->SetParent(root->transform());
+        object->transform()->SetPosition(wall.position);
+        if (layer >= 0) object->SetLayer(layer);
+        auto* box = object->AddComponent<engine::BoxCollider>();
+        box->SetSize(wall.size);
+        if (std::string(wall.name) == "backWall") _backWall = box;
+    }
+}
 
 std::vector<std::vector<EnemyLevelBasedParameters>> LevelController::SplitRewards(
     const Level& level, int placedEnemies, const std::vector<int>& zoneSpawnCounts) {
@@ -70,7 +120,7 @@ std::vector<std::vector<EnemyLevelBasedParameters>> LevelController::SplitReward
         set.xp = level.ExperienceValue() / count;
         set.charge = level.ChargeValue() / count;
         set.maxHealthMultiplier = level.EnemyMaxHealthMultiplier();
-        // The remainders go out only when every zone has exactly one enemy and none is placed.
+        // The remainders go out only when there are exactly as many enemies as zones.
         if (i + 1 == count && i + 1 == static_cast<int>(zoneSpawnCounts.size())) {
             set.charge += level.ChargeValue() % count;
             set.coins += level.CoinsValue() % count;
@@ -110,9 +160,9 @@ void LevelController::AddCharacter(Character* character) {
 }
 
 void LevelController::RefreshEnemyList() {
-    std::vector<Enemy*> enemies;
+    std::vector<engine::ObjectRef<Enemy>> enemies;
     for (Character* character : _characters) {
-        if (auto* enemy = dynamic_cast<Enemy*>(character)) enemies.push_back(enemy);
+        if (auto* enemy = dynamic_cast<Enemy*>(character)) enemies.emplace_back(enemy);
     }
     _enemies = std::move(enemies);
 }
@@ -129,14 +179,20 @@ void LevelController::OnCharacterDieHandler(Character* character, Character* /*k
     GameplayController::ExitFromGame();
 }
 
-void LevelController::CheckIfAllEnemiesDiedDelayed() {}
+void LevelController::CheckIfAllEnemiesDiedDelayed() {
+    Utils::TryKill(_allEnemiesDiedCheckTween);
+    _allEnemiesDiedCheckTween = engine::Tweens::DelayedCall(0.5f, &LevelController::CheckIfAllEnemiesDied, true);
+}
 
 void LevelController::CheckIfAllEnemiesDied() {
     if (_enemies.empty()) StaticRoutines::RunRoutine(OnAllEnemiesDied());
 }
 
 engine::Routine LevelController::OnAllEnemiesDied() {
+    // The remaining pick-ups are gathered here first, once pick-ups exist.
     co_await engine::WaitUntil{[] { return !TimeController::IsGamePaused(); }};
+    if (_levelEnder) _levelEnder->SetOpen(true);
+    if (_backWall) _backWall->SetEnabled(false);
     co_await engine::WaitSeconds{0.5f};
 }
 

@@ -7,6 +7,11 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/TweenHandle.h"
+
+namespace engine {
+class BoxCollider;
+}
 
 class Character;
 class Enemy;
@@ -27,9 +32,10 @@ public:
 
     // Every registered character of the level, the player included.
     static const std::vector<Character*>& Characters() { return _characters; }
-    // The registered characters that are enemies, rebuilt whenever one registers or dies.
-    static const std::vector<Enemy*>& Enemies() { return _enemies; }
-    static void SetEnemies(std::vector<Enemy*> enemies) { _enemies = std::move(enemies); }
+    // The registered characters that are enemies, rebuilt whenever one registers or dies. An enemy
+    // destroyed without dying reads as null here until the next rebuild.
+    static const std::vector<engine::ObjectRef<Enemy>>& Enemies() { return _enemies; }
+    static void SetEnemies(std::vector<engine::ObjectRef<Enemy>> enemies) { _enemies = std::move(enemies); }
     static ::PlayerCharacter* PlayerCharacter() { return _playerCharacter.get(); }
 
     // Sets the level up after its scene has loaded, before its objects' first frame.
@@ -59,7 +65,10 @@ private:
     static void OnLevelCompleteHandler();
 
     static inline std::vector<Character*> _characters;
-    static inline std::vector<Enemy*> _enemies;
+    static inline std::vector<engine::ObjectRef<Enemy>> _enemies;
     static inline engine::ObjectRef<::PlayerCharacter> _playerCharacter;
     static inline engine::ObjectRef<::LevelEnder> _levelEnder;
+    // The wall beyond the far edge; it goes when the fight is over.
+    static inline engine::ObjectRef<engine::BoxCollider> _backWall;
+    static inline engine::TweenHandle _allEnemiesDiedCheckTween;
 };

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace flowtest {
+
+// An engine on the game's real content, started the way the game starts: the start-up phases
+// around the first scene load.
+class GameFixture : public engine::testing::EngineFixture {
+protected:
+    std::string contentDir() const override { return RealContentDir(); }
+
+    void Boot(const std::string& firstScene = "Bootstrap") {
+        engine().RunStartup(engine::StartupPhase::AfterCodeLoaded);
+        engine().RunStartup(engine::StartupPhase::BeforeFirstScene);
+        engine::SceneManager::LoadSceneNow(firstScene);
+        engine().RunStartup(engine::StartupPhase::AfterFirstScene);
+    }
+
+    static std::string SceneName() { return engine::SceneManager::GetActiveScene().name; }
+
+    // Runs frames until the condition holds; false if it never did within `maxFrames`.
+    template <typename Condition>
+    bool FramesUntil(Condition condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Frames(1);
+        }
+        return condition();
+    }
+};
+
+}  // namespace flowtest
