@@ -1,9 +1,17 @@
 #include "flow/GameSettings.h"
 
-int GameSettings::ObstaclesLayerIndex() const { return engine::LayerMask::NameToLayer(_obstaclesLayerName); }
-int GameSettings::WallsLayerIndex() const { return engine::LayerMask::NameToLayer(_wallsLayerName); }
-int GameSettings::SpikesLayerIndex() const { return engine::LayerMask::NameToLayer(_spikesLayerName); }
-int GameSettings::WaterLayerIndex() const { return engine::LayerMask::NameToLayer(_waterLayerName); }
+int GameSettings::ObstaclesLayerIndex() const {
+    return engine::LayerMask::NameToLayer(_obstaclesLayerName);
+}
+int GameSettings::WallsLayerIndex() const {
+    return engine::LayerMask::NameToLayer(_wallsLayerName);
+}
+int GameSettings::SpikesLayerIndex() const {
+    return engine::LayerMask::NameToLayer(_spikesLayerName);
+}
+int GameSettings::WaterLayerIndex() const {
+    return engine::LayerMask::NameToLayer(_waterLayerName);
+}
 
 engine::LayerMask GameSettings::ObstaclesLayerMask() const {
     return engine::LayerMask::GetMask({_obstaclesLayerName});

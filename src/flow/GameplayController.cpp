@@ -39,7 +39,9 @@ void GameplayController::CurrentEpisode(Episode* episode) {
     engine::Debug::Log("Current Episode: " + std::to_string(episode ? episode->index : -1));
 }
 
-bool GameplayController::SceneIsBootstrap(const std::string& sceneName) { return sceneName == BOOTSTRAP_SCENE_NAME; }
+bool GameplayController::SceneIsBootstrap(const std::string& sceneName) {
+    return sceneName == BOOTSTRAP_SCENE_NAME;
+}
 
 bool GameplayController::IsSceneIsMainMenu(const std::string& sceneName) {
     return sceneName == MAIN_MENU_SCENE_NAME;
@@ -175,8 +177,14 @@ void GameplayController::LevelComplete() {
     LoadEpisodeLevelScene(_currentEpisode, LevelNum + 1);
 }
 
-void GameplayController::ExitFromGame() { EpisodeCompleted(); }
+void GameplayController::ExitFromGame() {
+    EpisodeCompleted();
+}
 
-void GameplayController::EpisodeCompleted() { currentLevel = nullptr; }
+void GameplayController::EpisodeCompleted() {
+    currentLevel = nullptr;
+}
 
-void GameplayController::LoadMainMenu() { engine::SceneManager::LoadScene(MAIN_MENU_SCENE_NAME); }
+void GameplayController::LoadMainMenu() {
+    engine::SceneManager::LoadScene(MAIN_MENU_SCENE_NAME);
+}

@@ -14,9 +14,9 @@
 #include "flow/TimeController.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
@@ -167,7 +167,9 @@ void LevelController::RefreshEnemyList() {
     _enemies = std::move(enemies);
 }
 
-void LevelController::OnCharacterDestroyHandler(Character* character) { Utils::RemoveIfContains(_characters, character); }
+void LevelController::OnCharacterDestroyHandler(Character* character) {
+    Utils::RemoveIfContains(_characters, character);
+}
 
 void LevelController::OnCharacterDieHandler(Character* character, Character* /*killer*/) {
     Utils::RemoveIfContains(_characters, character);
@@ -181,7 +183,8 @@ void LevelController::OnCharacterDieHandler(Character* character, Character* /*k
 
 void LevelController::CheckIfAllEnemiesDiedDelayed() {
     Utils::TryKill(_allEnemiesDiedCheckTween);
-    _allEnemiesDiedCheckTween = engine::Tweens::DelayedCall(0.5f, &LevelController::CheckIfAllEnemiesDied, true);
+    _allEnemiesDiedCheckTween =
+        engine::Tweens::DelayedCall(0.5f, &LevelController::CheckIfAllEnemiesDied, true);
 }
 
 void LevelController::CheckIfAllEnemiesDied() {
@@ -196,7 +199,9 @@ engine::Routine LevelController::OnAllEnemiesDied() {
     co_await engine::WaitSeconds{0.5f};
 }
 
-void LevelController::OnPlayerTriedExitLevel() { OnLevelCompleteHandler(); }
+void LevelController::OnPlayerTriedExitLevel() {
+    OnLevelCompleteHandler();
+}
 
 void LevelController::OnLevelCompleteHandler() {
     if (OnLevelCompleted.HasSubscribers()) OnLevelCompleted.Raise();

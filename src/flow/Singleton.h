@@ -26,7 +26,8 @@ public:
         std::lock_guard<std::recursive_mutex> guard(state.lock);
         if (!state.instance) state.instance = engine::FindObjectOfType<T>();
         if (!state.instance) {
-            engine::GameObject* object = engine::GameObject::Create(engine::TypeNames::Of(typeid(T)) + "(Singleton)");
+            engine::GameObject* object =
+                engine::GameObject::Create(engine::TypeNames::Of(typeid(T)) + "(Singleton)");
             state.instance = object->AddComponent<T>();
             engine::DontDestroyOnLoad(object);
         }

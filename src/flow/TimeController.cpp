@@ -6,9 +6,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeNames.h"
-#include "platform/core/StateDump.h"
 
 struct TimeControllerReset {
     static void Reset() {
@@ -28,7 +28,8 @@ std::string Describe(const TimeController::Holder& holder) {
 const bool g_registered = [] {
     engine::Engine::RegisterStaticReset(&TimeControllerReset::Reset);
     engine::Engine::RegisterStartup(engine::StartupPhase::BeforeFirstScene, &TimeController::Init);
-    engine::StateDump::AddWriter([](nlohmann::ordered_json& root) { root["paused"] = TimeController::IsGamePaused(); });
+    engine::StateDump::AddWriter(
+        [](nlohmann::ordered_json& root) { root["paused"] = TimeController::IsGamePaused(); });
     return true;
 }();
 

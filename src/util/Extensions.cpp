@@ -15,7 +15,9 @@ const bool g_registered = [] {
 }();
 }  // namespace
 
-std::mt19937_64& Extensions::rng() { return g_rng; }
+std::mt19937_64& Extensions::rng() {
+    return g_rng;
+}
 
 float Extensions::RandomBetween(const engine::Vector2& range) {
     return range.x + (range.y - range.x) * engine::Random::Value();

@@ -8,4 +8,6 @@ void TransformExtensions::ResetTransform(engine::Transform* transform) {
     transform->SetLocalScale(engine::Vector3(1.0f));
 }
 
-void TransformExtensions::ResetScale(engine::Transform* transform) { transform->SetLocalScale(engine::Vector3(1.0f)); }
+void TransformExtensions::ResetScale(engine::Transform* transform) {
+    transform->SetLocalScale(engine::Vector3(1.0f));
+}

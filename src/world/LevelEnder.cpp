@@ -37,9 +37,13 @@ void LevelEnder::TurnOffCollider() {
     if (_collider) _collider->SetEnabled(false);
 }
 
-void LevelEnder::OnTriggerEnter(engine::Collider& other) { TryExit(other); }
+void LevelEnder::OnTriggerEnter(engine::Collider& other) {
+    TryExit(other);
+}
 
-void LevelEnder::OnTriggerStay(engine::Collider& other) { TryExit(other); }
+void LevelEnder::OnTriggerStay(engine::Collider& other) {
+    TryExit(other);
+}
 
 void LevelEnder::TryExit(engine::Collider& other) {
     if (!_open || !other.gameObject()->GetComponent<PlayerCharacter>()) return;

@@ -52,7 +52,8 @@ void Teleport::OnTriggerStay(engine::Collider& other) {
 
 void Teleport::OnTriggerExit(engine::Collider& other) {
     const engine::Transform* transform = other.transform();
-    std::erase_if(teleportedItems, [transform](const auto& item) { return !item || item.get() == transform; });
+    std::erase_if(teleportedItems,
+                  [transform](const auto& item) { return !item || item.get() == transform; });
 }
 
 HM_REGISTER(Teleport);

@@ -51,8 +51,10 @@ TEST(EpisodeSheetTest, AShortRowOrABadCellAbortsTheParse) {
     Episode episode;
     Fill(episode);
     EXPECT_THROW(episode.OnTableParsed(0, {{"h"}, {"Level_A", "1", "2"}}), std::invalid_argument);
-    EXPECT_THROW(episode.OnTableParsed(0, {{"h"}, {"Level_A", "1.5", "2", "3", "1", "0"}}), std::invalid_argument);
-    EXPECT_THROW(episode.OnTableParsed(0, {{"h"}, {"Level_A", "1", "2", "3", "two", "0"}}), std::invalid_argument);
+    EXPECT_THROW(episode.OnTableParsed(0, {{"h"}, {"Level_A", "1.5", "2", "3", "1", "0"}}),
+                 std::invalid_argument);
+    EXPECT_THROW(episode.OnTableParsed(0, {{"h"}, {"Level_A", "1", "2", "3", "two", "0"}}),
+                 std::invalid_argument);
 }
 
 TEST(EpisodeSheetTest, DecimalCellsAreReadLeniently) {
@@ -60,8 +62,9 @@ TEST(EpisodeSheetTest, DecimalCellsAreReadLeniently) {
         const char* cell;
         float value;
     };
-    const Case cases[] = {{"1,5", 1.5f},  {"1.5", 1.5f},    {" 2 ", 2.0f},  {"-0,25", -0.25f}, {"(3)", -3.0f},
-                          {"1e2", 100.0f}, {"2,5E-1", 0.25f}, {"$4", 4.0f}, {"7-", -7.0f},    {"+.5", 0.5f}};
+    const Case cases[] = {{"1,5", 1.5f},  {"1.5", 1.5f},   {" 2 ", 2.0f},     {"-0,25", -0.25f},
+                          {"(3)", -3.0f}, {"1e2", 100.0f}, {"2,5E-1", 0.25f}, {"$4", 4.0f},
+                          {"7-", -7.0f},  {"+.5", 0.5f}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Episode::ParseSheetDecimal(c.cell), c.value) << c.cell;
     for (const char* bad : {"", "1,2,3", "abc", "1e", "--1"})
         EXPECT_THROW(Episode::ParseSheetDecimal(bad), std::invalid_argument) << bad;

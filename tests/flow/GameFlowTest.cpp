@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flow/GameBoot.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayController.h"
-#include "flow/GameBoot.h"
 #include "flow/LevelController.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Time.h"

@@ -4,11 +4,11 @@
 
 #include "flow/GameManager.h"
 #include "flow/GameSettings.h"
-#include "platform/assets/Resources.h"
-#include "util/LayerUtils.h"
 #include "platform/assets/LoadContext.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
 #include "support/EngineFixture.h"
+#include "util/LayerUtils.h"
 
 namespace {
 
@@ -53,8 +53,10 @@ TEST_F(GameSettingsTest, TheAuthoredSettingsGiveEachSideItsTargets) {
     GameManager::SetGameSettings(engine::Resources::Load<GameSettings>(GameManager::SettingsPath));
     ASSERT_NE(GameManager::GameSettings(), nullptr);
     using engine::LayerMask;
-    EXPECT_EQ(LayerUtils::GetProjectilesLayerMask(true).value, LayerMask::GetMask({"Enemy", "Wall", "Obstacle"}));
-    EXPECT_EQ(LayerUtils::GetProjectilesLayerMask(false).value, LayerMask::GetMask({"Player", "Wall", "Obstacle"}));
+    EXPECT_EQ(LayerUtils::GetProjectilesLayerMask(true).value,
+              LayerMask::GetMask({"Enemy", "Wall", "Obstacle"}));
+    EXPECT_EQ(LayerUtils::GetProjectilesLayerMask(false).value,
+              LayerMask::GetMask({"Player", "Wall", "Obstacle"}));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ protected:
         Boot("Level_1_1");
         exit = engine::FindObjectOfType<LevelEnder>();
     }
-    static Enemy* SpawnEnemy(const char* name) { return engine::GameObject::Create(name)->AddComponent<Enemy>(); }
+    static Enemy* SpawnEnemy(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<Enemy>();
+    }
     static void Kill(Character* character) {
         character->Dead = true;
         character->OnDie.Raise(character, nullptr);

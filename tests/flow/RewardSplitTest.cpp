@@ -66,8 +66,9 @@ TEST_F(RewardSplitTest, PlacedEnemiesCountButReceiveNothing) {
 
 TEST_F(RewardSplitTest, HeartSharesGoToAtMostThreeRandomEnemies) {
     auto hearts = [](const std::vector<EnemyLevelBasedParameters>& sets, float share) {
-        return std::count_if(sets.begin(), sets.end(),
-                             [share](const auto& s) { return std::abs(s.recoveryHealthPart - share) < 1e-6f; });
+        return std::count_if(sets.begin(), sets.end(), [share](const auto& s) {
+            return std::abs(s.recoveryHealthPart - share) < 1e-6f;
+        });
     };
     auto two = All(LevelController::SplitRewards(MakeLevel(0, 0, 0, 0.3f, 1.0f), 0, {2}));
     ASSERT_EQ(two.size(), 2u);

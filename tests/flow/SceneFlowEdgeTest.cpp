@@ -17,9 +17,10 @@ using engine::LogLevel;
 class SceneFlowEdgeTest : public flowtest::GameFixture {
 protected:
     void SetUp() override {
-        _content = fs::temp_directory_path() /
-                   ("hollowmere-flow-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _content =
+            fs::temp_directory_path() /
+            ("hollowmere-flow-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_content);
         fs::copy(FixturePath("flow"), _content, fs::copy_options::recursive);
         GameFixture::SetUp();
@@ -63,8 +64,9 @@ TEST_F(SceneFlowEdgeTest, BootstrapLoadsChangeNothing) {
 
 TEST_F(SceneFlowEdgeTest, AStrayLevelWithNoEpisodeCurrentIsTreatedAsLevelZeroOfTheFirst) {
     Boot("Stray");
-    EXPECT_TRUE(log().Contains("Current scene doesnt exist in any of Episodes! Assuming it is Episode 1 Level 0...",
-                               LogLevel::Warning));
+    EXPECT_TRUE(
+        log().Contains("Current scene doesnt exist in any of Episodes! Assuming it is Episode 1 Level 0...",
+                       LogLevel::Warning));
     ASSERT_NE(GameplayController::CurrentEpisode(), nullptr);
     EXPECT_EQ(GameplayController::CurrentEpisode()->name(), "Alpha");
     EXPECT_EQ(GameplayController::LevelNum, 0);

@@ -37,7 +37,8 @@ TEST_F(SingletonTest, AfterDestructionInstanceLogsAndAnswersNullForGood) {
     EXPECT_FALSE(Service::IsAlive());
     log().Clear();
     EXPECT_EQ(Service::Instance(), nullptr);
-    EXPECT_TRUE(log().Contains("[Singleton] Instance 'Service' already destroyed. Returning null.", LogLevel::Info));
+    EXPECT_TRUE(
+        log().Contains("[Singleton] Instance 'Service' already destroyed. Returning null.", LogLevel::Info));
     EXPECT_EQ(engine::FindObjectOfType<Service>(), nullptr);  // no replacement was made
 }
 

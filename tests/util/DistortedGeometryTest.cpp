@@ -16,12 +16,8 @@ TEST(DistortedGeometryTest, DistanceCountsDepthHalf) {
         float distance;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {3, 0, 8}, 5.0f},
-        {{0, 0, 0}, {0, 0, 10}, 5.0f},
-        {{0, 0, 0}, {10, 0, 0}, 10.0f},
-        {{1, 2, 3}, {1, 2, 3}, 0.0f},
-        {{0, 0, 10}, {0, 0, 0}, 5.0f},
-        {{0, 0, 0}, {0, 4, 6}, 5.0f},
+        {{0, 0, 0}, {3, 0, 8}, 5.0f}, {{0, 0, 0}, {0, 0, 10}, 5.0f}, {{0, 0, 0}, {10, 0, 0}, 10.0f},
+        {{1, 2, 3}, {1, 2, 3}, 0.0f}, {{0, 0, 10}, {0, 0, 0}, 5.0f}, {{0, 0, 0}, {0, 4, 6}, 5.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(DVector3::Distance(c.from, c.to), c.distance)
@@ -45,7 +41,7 @@ TEST_F(FacingAngleTest, AngleIsMeasuredOnTheGroundPlane) {
     auto* other = engine::GameObject::Create("Other")->transform();
     other->SetPosition({2, 0, -5});
 
-    EXPECT_NEAR(DQuaternion::Angle(self, other), 180.0f, 0.01f);         // straight behind
+    EXPECT_NEAR(DQuaternion::Angle(self, other), 180.0f, 0.01f);           // straight behind
     EXPECT_NEAR(DQuaternion::Angle(self, Vector3(2, 9, 7)), 0.0f, 0.01f);  // ahead and above
     EXPECT_NEAR(DQuaternion::Angle(self, Vector3(5, 0, 2)), 90.0f, 0.01f);
     self->SetEulerAngles({0, 90, 0});  // now facing +x

@@ -5,12 +5,12 @@
 #include "flow/GameplayController.h"
 #include "flow/LevelController.h"
 #include "flow/TimeController.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/WorldText.h"
-#include "platform/animation/Animator.h"
 #include "support/EngineFixture.h"
 #include "world/LevelEnder.h"
 
@@ -41,7 +41,7 @@ TEST_F(LevelExitTest, ALevelWithoutEnemiesOpensHalfARealSecondAfterLoading) {
     EXPECT_TRUE(backWall->enabled());
     Frames(27);  // 0.45 s
     EXPECT_FALSE(Open());
-    Frames(6);   // 0.55 s
+    Frames(6);  // 0.55 s
     EXPECT_TRUE(Open());
     EXPECT_TRUE(effect->activeSelf());
     EXPECT_FALSE(backWall->enabled());
@@ -101,12 +101,18 @@ TEST_F(LevelExitTest, OpeningTwiceChangesNothingTheSecondTime) {
 
 TEST_F(LevelExitTest, TheExitShowsTheLevelNumber) {
     BootLevel("Level_1_2");
-    auto* text = engine::GameObject::Find("LevelExit")->transform()->Find("LevelNumText")->GetComponent<engine::WorldText>();
+    auto* text = engine::GameObject::Find("LevelExit")
+                     ->transform()
+                     ->Find("LevelNumText")
+                     ->GetComponent<engine::WorldText>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text, "1");
     LevelController::OnPlayerTriedExitLevel();
     Frames(1);
-    text = engine::GameObject::Find("LevelExit")->transform()->Find("LevelNumText")->GetComponent<engine::WorldText>();
+    text = engine::GameObject::Find("LevelExit")
+               ->transform()
+               ->Find("LevelNumText")
+               ->GetComponent<engine::WorldText>();
     EXPECT_EQ(text->text, "2");
 }
 
@@ -128,7 +134,8 @@ TEST_F(ExitPullTest, TheOpenExitPullsThePlayerByDistortedDistance) {
         float pull;
     };
     // The effect point is at (0, 0, 4) with a range of 4.
-    const Case cases[] = {{{0, 0, 4}, 1.0f}, {{2, 0, 4}, 0.5f}, {{0, 0, 0}, 0.5f}, {{3, 0, 4}, 0.25f}, {{0, 0, -7}, 0.0f}};
+    const Case cases[] = {
+        {{0, 0, 4}, 1.0f}, {{2, 0, 4}, 0.5f}, {{0, 0, 0}, 0.5f}, {{3, 0, 4}, 0.25f}, {{0, 0, -7}, 0.0f}};
     player->transform()->SetPosition({0, 0, 4});
     Frames(1);
     EXPECT_FLOAT_EQ(body->GetFloat("TeleportVFX"), 0.0f);  // closed: no pull

@@ -53,7 +53,9 @@ TEST_F(LevelWallsTest, FourWallsCloseTheGroundEdgeToEdge) {
         EXPECT_FALSE(box->isTrigger()) << wall.name;
     }
     // Inner faces on the ground's edges.
-    auto face = [&](const char* name) { return root->transform()->Find(name)->GetComponent<engine::BoxCollider>()->bounds(); };
+    auto face = [&](const char* name) {
+        return root->transform()->Find(name)->GetComponent<engine::BoxCollider>()->bounds();
+    };
     EXPECT_NEAR(face("leftWall").max().x, b.min().x, 1e-4f);
     EXPECT_NEAR(face("rightWall").min().x, b.max().x, 1e-4f);
     EXPECT_NEAR(face("frontWall").max().z, b.min().z, 1e-4f);
