@@ -18,19 +18,13 @@ int Octile(int dx, int dz) {
 }  // namespace
 
 void AStarSearch::Prepare(int nodeCount) {
-    if (static_cast<int>(_seen.size()) < nodeCount) {
-        _seen.resize(nodeCount, 0);
-        _closed.resize(nodeCount, 0);
-        _g.resize(nodeCount);
-        _f.resize(nodeCount);
-        _parent.resize(nodeCount);
-        _heapPosition.resize(nodeCount);
+    if (static_cast<int>(_nodes.size()) < nodeCount) {
+        _nodes.resize(nodeCount);
         _heap.reserve(nodeCount);
     }
     if (++_searchId == 0) {
         // The stamp wrapped around: old stamps could read as current.
-        std::fill(_seen.begin(), _seen.end(), 0);
-        std::fill(_closed.begin(), _closed.end(), 0);
+        for (NodeState& node : _nodes) node.seen = node.closed = 0;
         _searchId = 1;
     }
     _heap.clear();
@@ -45,6 +39,7 @@ bool AStarSearch::Search(const GridGraph& graph, int start, int goal, std::vecto
     if (graph.Area(start) != graph.Area(goal)) return false;
 
     Prepare(graph.nodeCount());
+    const uint8_t* connections = graph.ConnectionData();
     const int width = graph.width();
     const int goalX = graph.NodeX(goal);
     const int goalZ = graph.NodeZ(goal);
@@ -52,106 +47,104 @@ bool AStarSearch::Search(const GridGraph& graph, int start, int goal, std::vecto
     for (int d = 0; d < GridGraph::DirectionCount; ++d)
         offsets[d] = GridGraph::kDirectionDx[d] + GridGraph::kDirectionDz[d] * width;
 
-    _seen[start] = _searchId;
-    _g[start] = 0;
-    _f[start] = Octile(graph.NodeX(start) - goalX, graph.NodeZ(start) - goalZ);
-    _parent[start] = -1;
-    HeapPush(start);
+    NodeState& first = _nodes[start];
+    first.seen = _searchId;
+    first.g = 0;
+    first.parent = -1;
+    HeapPush({Octile(graph.NodeX(start) - goalX, graph.NodeZ(start) - goalZ), 0, start});
 
     bool found = false;
     while (!_heap.empty()) {
         const int current = HeapPop();
-        _closed[current] = _searchId;
+        NodeState& at = _nodes[current];
+        at.closed = _searchId;
         ++_lastExpanded;
         if (current == goal) {
             found = true;
             break;
         }
-        const uint8_t connections = graph.Connections(current);
-        const int currentG = _g[current];
+        const unsigned bits = connections[current];
+        const int x = current % width;
+        const int z = current / width;
         for (int d = 0; d < GridGraph::DirectionCount; ++d) {
-            if (!(connections & (1u << d))) continue;
+            if (!(bits & (1u << d))) continue;
             const int next = current + offsets[d];
-            if (_closed[next] == _searchId) continue;
-            const int g = currentG + (d < 4 ? kStraightCost : kDiagonalCost);
-            if (_seen[next] != _searchId) {
-                _seen[next] = _searchId;
-                _g[next] = g;
-                _f[next] = g + Octile(next % width - goalX, next / width - goalZ);
-                _parent[next] = current;
-                HeapPush(next);
-            } else if (g < _g[next]) {
-                _f[next] += g - _g[next];
-                _g[next] = g;
-                _parent[next] = current;
-                HeapDecrease(next);
+            NodeState& neighbour = _nodes[next];
+            if (neighbour.closed == _searchId) continue;
+            const int g = at.g + (d < 4 ? kStraightCost : kDiagonalCost);
+            if (neighbour.seen != _searchId) {
+                neighbour.seen = _searchId;
+                neighbour.g = g;
+                neighbour.parent = current;
+                const int h = Octile(x + GridGraph::kDirectionDx[d] - goalX, z + GridGraph::kDirectionDz[d] - goalZ);
+                HeapPush({g + h, g, next});
+            } else if (g < neighbour.g) {
+                const int h = _heap[neighbour.heapPosition].f - neighbour.g;
+                neighbour.g = g;
+                neighbour.parent = current;
+                HeapDecrease({g + h, g, next});
             }
         }
     }
     if (!found) return false;
 
-    _lastCost = _g[goal];
-    for (int at = goal; at >= 0; at = _parent[at]) nodes.push_back(at);
+    _lastCost = _nodes[goal].g;
+    for (int at = goal; at >= 0; at = _nodes[at].parent) nodes.push_back(at);
     std::reverse(nodes.begin(), nodes.end());
     return true;
 }
 
 // ---- open list ----
 
-// Lower f first; on equal f the node nearer the goal (higher g), which keeps the search narrow
-// across the many equal-cost fronts of a grid.
-bool AStarSearch::Less(int a, int b) const {
-    if (_f[a] != _f[b]) return _f[a] < _f[b];
-    return _g[a] > _g[b];
+void AStarSearch::HeapPush(const OpenEntry& entry) {
+    _heap.push_back(entry);
+    SiftUp(static_cast<int>(_heap.size()) - 1);
 }
 
-void AStarSearch::HeapPush(int node) {
-    _heap.push_back(node);
-    _heapPosition[node] = static_cast<int>(_heap.size()) - 1;
-    SiftUp(_heapPosition[node]);
+void AStarSearch::HeapDecrease(const OpenEntry& entry) {
+    const int position = _nodes[entry.node].heapPosition;
+    _heap[position] = entry;
+    SiftUp(position);
 }
-
-void AStarSearch::HeapDecrease(int node) { SiftUp(_heapPosition[node]); }
 
 int AStarSearch::HeapPop() {
-    const int top = _heap.front();
-    const int last = _heap.back();
+    const int top = _heap.front().node;
+    const OpenEntry last = _heap.back();
     _heap.pop_back();
     if (!_heap.empty()) {
         _heap[0] = last;
-        _heapPosition[last] = 0;
         SiftDown(0);
     }
     return top;
 }
 
 void AStarSearch::SiftUp(int position) {
-    const int node = _heap[position];
+    const OpenEntry entry = _heap[position];
     while (position > 0) {
         const int parent = (position - 1) / 2;
-        if (!Less(node, _heap[parent])) break;
+        if (!(entry < _heap[parent])) break;
         _heap[position] = _heap[parent];
-        _heapPosition[_heap[position]] = position;
+        _nodes[_heap[position].node].heapPosition = position;
         position = parent;
     }
-    _heap[position] = node;
-    _heapPosition[node] = position;
+    _heap[position] = entry;
+    _nodes[entry.node].heapPosition = position;
 }
 
 void AStarSearch::SiftDown(int position) {
     const int count = static_cast<int>(_heap.size());
-    const int node = _heap[position];
+    const OpenEntry entry = _heap[position];
     while (true) {
         int child = 2 * position + 1;
         if (child >= count) break;
-        if (child + 1 < count && Less(_heap[child + 1], _heap[child])) ++child;
-        if (!Less(_heap[child], node)) break;
+        if (child + 1 < count && _heap[child + 1] < _heap[child]) ++child;
+        if (!(_heap[child] < entry)) break;
         _heap[position] = _heap[child];
-        _heapPosition[_heap[position]] = position;
+        _nodes[_heap[position].node].heapPosition = position;
         position = child;
     }
-    _heap[position] = node;
-    _heapPosition[node] = position;
+    _heap[position] = entry;
+    _nodes[entry.node].heapPosition = position;
 }
 
 }  // namespace engine

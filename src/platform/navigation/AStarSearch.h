@@ -26,22 +26,34 @@ public:
     int lastCost() const { return _lastCost; }
 
 private:
+    // Everything one node needs during a search, side by side for the cache.
+    struct NodeState {
+        uint32_t seen = 0;    // == _searchId: the fields below are valid this search
+        uint32_t closed = 0;  // == _searchId: expanded this search
+        int g = 0;
+        int parent = -1;
+        int heapPosition = -1;
+    };
+    // The heap keeps its keys with the node, so sifting never leaves the heap's memory.
+    struct OpenEntry {
+        int f;
+        int g;
+        int node;
+        // Lower f first; on equal f the node nearer the goal (higher g), which keeps the search
+        // narrow across the many equal-cost fronts of a grid.
+        bool operator<(const OpenEntry& other) const { return f != other.f ? f < other.f : g > other.g; }
+    };
+
     void Prepare(int nodeCount);
-    void HeapPush(int node);
-    void HeapDecrease(int node);
+    void HeapPush(const OpenEntry& entry);
+    void HeapDecrease(const OpenEntry& entry);
     int HeapPop();
-    bool Less(int a, int b) const;
     void SiftUp(int position);
     void SiftDown(int position);
 
     uint32_t _searchId = 0;
-    std::vector<uint32_t> _seen;    // == _searchId: g and parent are valid this search
-    std::vector<uint32_t> _closed;  // == _searchId: expanded this search
-    std::vector<int> _g;
-    std::vector<int> _f;
-    std::vector<int> _parent;
-    std::vector<int> _heapPosition;
-    std::vector<int> _heap;
+    std::vector<NodeState> _nodes;
+    std::vector<OpenEntry> _heap;
     int _lastExpanded = 0;
     int _lastCost = 0;
 };

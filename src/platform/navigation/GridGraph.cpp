@@ -172,6 +172,11 @@ uint8_t GridGraph::Connections(int index) const {
     return _connections[index];
 }
 
+const uint8_t* GridGraph::ConnectionData() const {
+    if (_topologyDirty) RebuildTopology();
+    return _connections.data();
+}
+
 int GridGraph::Area(int index) const {
     if (index < 0 || index >= nodeCount()) return 0;
     if (_topologyDirty) RebuildTopology();

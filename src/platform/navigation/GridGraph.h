@@ -104,6 +104,8 @@ public:
     // Bits of the walkable neighbours of a node, by Direction. A diagonal neighbour counts only when
     // both orthogonal nodes beside the step are walkable (no corner cutting).
     uint8_t Connections(int index) const;
+    // Connections of every node by index (valid until the next change of walkability).
+    const uint8_t* ConnectionData() const;
     // Walkable nodes that reach each other share an area id (> 0); unwalkable nodes are in area 0.
     int Area(int index) const;
 
