@@ -13,7 +13,8 @@ int Octile(int dx, int dz) {
     dz = std::abs(dz);
     const int low = std::min(dx, dz);
     const int high = std::max(dx, dz);
-    return AStarSearch::kStraightCost * high + (AStarSearch::kDiagonalCost - AStarSearch::kStraightCost) * low;
+    return AStarSearch::kStraightCost * high +
+           (AStarSearch::kDiagonalCost - AStarSearch::kStraightCost) * low;
 }
 }  // namespace
 
@@ -76,7 +77,8 @@ bool AStarSearch::Search(const GridGraph& graph, int start, int goal, std::vecto
                 neighbour.seen = _searchId;
                 neighbour.g = g;
                 neighbour.parent = current;
-                const int h = Octile(x + GridGraph::kDirectionDx[d] - goalX, z + GridGraph::kDirectionDz[d] - goalZ);
+                const int h =
+                    Octile(x + GridGraph::kDirectionDx[d] - goalX, z + GridGraph::kDirectionDz[d] - goalZ);
                 HeapPush({g + h, g, next});
             } else if (g < neighbour.g) {
                 const int h = _heap[neighbour.heapPosition].f - neighbour.g;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace engine {
 
 HM_REGISTER_AS(GridGraph, "GridGraph", void);
@@ -40,7 +39,9 @@ void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
     MarkTopologyDirty();
 }
 
-void GridGraph::SetCenter(const Vector3& center) { _center = center; }
+void GridGraph::SetCenter(const Vector3& center) {
+    _center = center;
+}
 
 void GridGraph::SetRotation(const Vector3& eulerDegrees) {
     _rotation = eulerDegrees;
@@ -74,7 +75,8 @@ void GridGraph::ScanWith(const BlockedTest& blocked) {
 }
 
 Vector3 GridGraph::CheckBoxCenter(int x, int z) const {
-    return NodePosition(x, z) + _orientation * Vector3(0.0f, _collisionOffset + 0.5f * _collisionHeight, 0.0f);
+    return NodePosition(x, z) +
+           _orientation * Vector3(0.0f, _collisionOffset + 0.5f * _collisionHeight, 0.0f);
 }
 
 Vector3 GridGraph::CheckBoxHalfExtents() const {

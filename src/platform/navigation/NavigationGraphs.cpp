@@ -19,7 +19,8 @@ void NavigationGraphs::Awake() {
 void NavigationGraphs::OnDestroy() {
     // Only the graphs still ours: a later scene may have replaced them by name.
     if (!Engine::HasCurrent()) return;
-    if (PathService* service = Engine::Current().FindModule<PathService>()) service->RemoveGraphsOwnedBy(this);
+    if (PathService* service = Engine::Current().FindModule<PathService>())
+        service->RemoveGraphsOwnedBy(this);
 }
 
 std::vector<GridGraph*> NavigationGraphs::added() const {

@@ -11,10 +11,14 @@
 namespace engine {
 
 namespace {
-std::string Describe(const Vector3& v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string Describe(const Vector3& v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 }  // namespace
 
-PathService& PathService::Instance() { return Engine::Current().Module<PathService>(); }
+PathService& PathService::Instance() {
+    return Engine::Current().Module<PathService>();
+}
 
 // ---- graphs ----
 
@@ -55,7 +59,9 @@ bool PathService::RemoveGraph(const GridGraph* graph) {
     return true;
 }
 
-bool PathService::RemoveGraph(const std::string& name) { return RemoveGraph(FindGraph(name)); }
+bool PathService::RemoveGraph(const std::string& name) {
+    return RemoveGraph(FindGraph(name));
+}
 
 int PathService::RemoveGraphsOwnedBy(const void* owner) {
     int removed = 0;
@@ -69,7 +75,9 @@ int PathService::RemoveGraphsOwnedBy(const void* owner) {
     return removed;
 }
 
-GridGraph* PathService::FindGraph(const std::string& name) const { return GraphAt(GraphIndex(name)); }
+GridGraph* PathService::FindGraph(const std::string& name) const {
+    return GraphAt(GraphIndex(name));
+}
 
 std::vector<GridGraph*> PathService::graphs() const {
     std::vector<GridGraph*> found;
@@ -110,7 +118,9 @@ void PathService::Scan() {
     }
 }
 
-void PathService::Scan(GridGraph& graph) { graph.Scan(); }
+void PathService::Scan(GridGraph& graph) {
+    graph.Scan();
+}
 
 // ---- paths ----
 
@@ -162,7 +172,8 @@ void PathService::Compute(Path& path) {
     }
     path.graphIndex = GraphIndex(graph);
     if (!graph->IsPointOnGraph(path.endPoint)) {
-        path.Fail(fmt::format("The end point {} is not on graph \"{}\"", Describe(path.endPoint), graph->name()));
+        path.Fail(
+            fmt::format("The end point {} is not on graph \"{}\"", Describe(path.endPoint), graph->name()));
         return;
     }
     const std::optional<int> startNode = graph->GetNearestWalkable(path.startPoint);
@@ -195,8 +206,10 @@ void PathService::AfterRoutines() {
     _running.clear();
     _waiting.clear();
     for (auto& request : _queue) {
-        if (request.frame < Time::frameCount) _running.push_back(std::move(request));
-        else _waiting.push_back(std::move(request));
+        if (request.frame < Time::frameCount)
+            _running.push_back(std::move(request));
+        else
+            _waiting.push_back(std::move(request));
     }
     _queue.swap(_waiting);
     _waiting.clear();

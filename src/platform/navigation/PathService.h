@@ -57,7 +57,8 @@ public:
     // ---- paths ----
     // Queues a request; `callback` gets the finished path (maybe with an error) on a later frame.
     // Cancel it with path->SetState(PathState::Canceled) before then.
-    std::shared_ptr<Path> RequestPath(const Vector3& start, const Vector3& end, int graphMask, Callback callback);
+    std::shared_ptr<Path> RequestPath(const Vector3& start, const Vector3& end, int graphMask,
+                                      Callback callback);
     // Computes a path at once, without a callback.
     std::shared_ptr<Path> FindPathNow(const Vector3& start, const Vector3& end, int graphMask = kAllGraphs);
     // Fills `path` (its start, end and mask already set). The path is searched on the first graph

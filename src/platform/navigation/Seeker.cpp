@@ -8,7 +8,9 @@ namespace engine {
 
 HM_REGISTER_AS(Seeker, "Seeker", void);
 
-void Seeker::DescribeFields(FieldTable<Seeker>& fields) { fields.Field("graphs", &Seeker::_graphs); }
+void Seeker::DescribeFields(FieldTable<Seeker>& fields) {
+    fields.Field("graphs", &Seeker::_graphs);
+}
 
 std::shared_ptr<Path> Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callback) {
     return StartPath(start, end, std::move(callback), graphMask());
@@ -33,7 +35,9 @@ std::shared_ptr<Path> Seeker::StartPath(const Vector3& start, const Vector3& end
     return _current;
 }
 
-bool Seeker::IsDone() const { return !_current || _current->IsDone(); }
+bool Seeker::IsDone() const {
+    return !_current || _current->IsDone();
+}
 
 void Seeker::CancelCurrentPathRequest() {
     if (_current && _current->state() == PathState::Pending) _current->SetState(PathState::Canceled);
@@ -58,8 +62,12 @@ void Seeker::SetGraphMask(int mask) {
     _graphMaskSet = true;
 }
 
-void Seeker::OnDisable() { CancelCurrentPathRequest(); }
+void Seeker::OnDisable() {
+    CancelCurrentPathRequest();
+}
 
-void Seeker::OnDestroy() { CancelCurrentPathRequest(); }
+void Seeker::OnDestroy() {
+    CancelCurrentPathRequest();
+}
 
 }  // namespace engine

@@ -21,7 +21,8 @@ public:
 
     // Searches on the seeker's graphs (graphMask()).
     std::shared_ptr<Path> StartPath(const Vector3& start, const Vector3& end, Callback callback);
-    std::shared_ptr<Path> StartPath(const Vector3& start, const Vector3& end, Callback callback, int graphMask);
+    std::shared_ptr<Path> StartPath(const Vector3& start, const Vector3& end, Callback callback,
+                                    int graphMask);
 
     // True when no request is in flight: none was made, the last one was answered (already true
     // inside its callback) or it was cancelled.

@@ -20,8 +20,8 @@ GridGraph::BlockedTest Overlaps(std::vector<Box> boxes) {
         for (const Box& box : boxes) {
             const Vector3 lo = center - half;
             const Vector3 hi = center + half;
-            if (lo.x < box.max.x && hi.x > box.min.x && lo.y < box.max.y && hi.y > box.min.y && lo.z < box.max.z &&
-                hi.z > box.min.z)
+            if (lo.x < box.max.x && hi.x > box.min.x && lo.y < box.max.y && hi.y > box.min.y &&
+                lo.z < box.max.z && hi.z > box.min.z)
                 return true;
         }
         return false;
@@ -101,7 +101,7 @@ TEST(GridGraphTest, TurnedAndMovedGraphMapsPointsToNodes) {
         int nearestX, nearestZ;
     };
     for (const PointCase& c : {
-             PointCase{{10.9f, 5, -6.9f}, true, 3, 1},   // height does not matter
+             PointCase{{10.9f, 5, -6.9f}, true, 3, 1},  // height does not matter
              PointCase{{9.2f, 0, -3.2f}, true, 0, 0},
              PointCase{{11.0f, 0, -7.0f}, true, 3, 1},   // the far corner is on the border
              PointCase{{11.1f, 0, -5.3f}, false, 2, 1},  // beyond the graph's depth: clamped

@@ -35,7 +35,8 @@ void ExpectPathStaysOnWalkableCells(const GridGraph& graph, const Path& path) {
             const int z = static_cast<int>(std::floor(p.z));
             if (!graph.IsInside(x, z)) continue;  // start or end on the border
             if (i == 0 && x == startX && z == startZ) continue;
-            ASSERT_TRUE(graph.IsWalkable(x, z)) << "segment " << i << " crosses blocked cell " << x << "," << z;
+            ASSERT_TRUE(graph.IsWalkable(x, z))
+                << "segment " << i << " crosses blocked cell " << x << "," << z;
         }
     }
     for (size_t i = 0; i + 1 < path.path.size(); ++i) {
@@ -43,7 +44,8 @@ void ExpectPathStaysOnWalkableCells(const GridGraph& graph, const Path& path) {
         const PathNode& to = path.path[i + 1];
         int direction = -1;
         for (int d = 0; d < GridGraph::DirectionCount; ++d) {
-            if (from.x + GridGraph::kDirectionDx[d] == to.x && from.z + GridGraph::kDirectionDz[d] == to.z) direction = d;
+            if (from.x + GridGraph::kDirectionDx[d] == to.x && from.z + GridGraph::kDirectionDz[d] == to.z)
+                direction = d;
         }
         ASSERT_GE(direction, 0) << "nodes " << i << " and " << i + 1 << " are not neighbours";
         ASSERT_TRUE(graph.Connections(from.index) & (1u << direction)) << "step " << i << " is not allowed";
@@ -76,9 +78,11 @@ int ReferenceCost(const GridGraph& graph, int sx, int sz, int gx, int gz) {
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dz = -1; dz <= 1; ++dz) {
                 if ((dx == 0 && dz == 0) || !graph.IsWalkable(x + dx, z + dz)) continue;
-                if (dx != 0 && dz != 0 && (!graph.IsWalkable(x + dx, z) || !graph.IsWalkable(x, z + dz))) continue;
+                if (dx != 0 && dz != 0 && (!graph.IsWalkable(x + dx, z) || !graph.IsWalkable(x, z + dz)))
+                    continue;
                 const int next = (z + dz) * w + (x + dx);
-                const int step = (dx != 0 && dz != 0) ? AStarSearch::kDiagonalCost : AStarSearch::kStraightCost;
+                const int step =
+                    (dx != 0 && dz != 0) ? AStarSearch::kDiagonalCost : AStarSearch::kStraightCost;
                 if (cost + step < best[next]) {
                     best[next] = cost + step;
                     open.push({cost + step, next});

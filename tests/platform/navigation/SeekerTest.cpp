@@ -105,7 +105,8 @@ TEST_F(SeekerTest, NoCallbackOnceTheSeekerIsGoneOrOff) {
     };
     for (const Case& c : {
              Case{"object destroyed at once", [](Component& self) { DestroyImmediate(self.gameObject()); }},
-             Case{"object destroyed at the end of the frame", [](Component& self) { Destroy(self.gameObject()); }},
+             Case{"object destroyed at the end of the frame",
+                  [](Component& self) { Destroy(self.gameObject()); }},
              Case{"seeker destroyed", [](Component& self) { Destroy(self.GetComponent<Seeker>()); }},
              Case{"seeker disabled", [](Component& self) { self.GetComponent<Seeker>()->SetEnabled(false); }},
              Case{"object deactivated", [](Component& self) { self.gameObject()->SetActive(false); }},
@@ -144,8 +145,10 @@ TEST_F(SeekerTest, NewRequestCancelsThePreviousOne) {
     GameObject* object = GameObject::Create("Agent");
     Seeker* seeker = object->AddComponent<Seeker>();
     std::vector<std::string> calls;
-    auto first = seeker->StartPath({1.5f, 0, 1.5f}, {3.5f, 0, 1.5f}, [&](Path&) { calls.push_back("first"); });
-    auto second = seeker->StartPath({1.5f, 0, 1.5f}, {5.5f, 0, 1.5f}, [&](Path&) { calls.push_back("second"); });
+    auto first =
+        seeker->StartPath({1.5f, 0, 1.5f}, {3.5f, 0, 1.5f}, [&](Path&) { calls.push_back("first"); });
+    auto second =
+        seeker->StartPath({1.5f, 0, 1.5f}, {5.5f, 0, 1.5f}, [&](Path&) { calls.push_back("second"); });
     EXPECT_EQ(first->state(), PathState::Canceled);
     EXPECT_FALSE(seeker->IsDone());
     Frames(1);
