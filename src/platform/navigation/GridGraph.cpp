@@ -187,8 +187,9 @@ int GridGraph::Area(int index) const {
 
 void GridGraph::RebuildTopology() const {
     const int count = nodeCount();
+    const int depth = count > 0 ? _depth : 0;
     _connections.assign(count, 0);
-    for (int z = 0; z < _depth; ++z) {
+    for (int z = 0; z < depth; ++z) {
         for (int x = 0; x < _width; ++x) {
             const int index = z * _width + x;
             if (!_walkable[index]) continue;

@@ -42,7 +42,7 @@ public:
     int width() const { return _width; }
     int depth() const { return _depth; }
     float nodeSize() const { return _nodeSize; }
-    int nodeCount() const { return static_cast<int>(_walkable.size()); }
+    int nodeCount() const { return IsSized() ? static_cast<int>(_walkable.size()) : 0; }
     // Resizes the grid; every node becomes walkable until the next scan.
     void SetDimensions(int width, int depth, float nodeSize = 1.0f);
 
@@ -79,7 +79,8 @@ public:
     Vector3 CheckBoxHalfExtents() const;
 
     // ---- nodes ----
-    bool IsInside(int x, int z) const { return x >= 0 && z >= 0 && x < _width && z < _depth; }
+    // False for every node while the grid is not sized (settings read from content, not applied yet).
+    bool IsInside(int x, int z) const { return x >= 0 && z >= 0 && x < _width && z < _depth && IsSized(); }
     // -1 outside the grid.
     int NodeIndex(int x, int z) const { return IsInside(x, z) ? z * _width + x : -1; }
     int NodeX(int index) const { return index % _width; }
@@ -112,6 +113,7 @@ public:
     static void DescribeFields(FieldTable<GridGraph>& fields);
 
 private:
+    bool IsSized() const { return _walkable.size() == static_cast<size_t>(_width) * static_cast<size_t>(_depth); }
     void UpdateOrientation();
     void MarkTopologyDirty() { _topologyDirty = true; }
     void RebuildTopology() const;

@@ -193,6 +193,12 @@ TEST_F(SeekerTest, AuthoredGraphsAndSeekerGraphNames) {
         {"id": 2, "name": "Bat", "components": [{"type": "Seeker", "graphs": ["FreeGraph"]}]}]})");
     ContentBuilder::Build(document, "navigation test");
 
+    // The authored settings stay templates without nodes; the service holds sized copies.
+    const GridGraph& authored = GameObject::Find("Level")->GetComponent<NavigationGraphs>()->graphs().at(0);
+    EXPECT_EQ(authored.width(), 10);
+    EXPECT_EQ(authored.nodeCount(), 0);
+    EXPECT_FALSE(authored.IsWalkable(0, 0));
+    EXPECT_FALSE(authored.GetNearest({5, 0, 5}).has_value());
     GridGraph* ground = service.FindGraph("GroundGraph");
     ASSERT_NE(ground, nullptr);
     ASSERT_NE(service.FindGraph("FreeGraph"), nullptr);
