@@ -42,7 +42,6 @@ public:
     std::unordered_map<int, Instance> instances;
     std::unordered_map<const Prefab*, ObjectRef<ObjectPool>> byTemplate;
     std::vector<DelayedDespawn> delayed;
-    ObjectRef<GameObject> sceneAnchor;
     size_t trackedSinceSweep = 0;
 
     Instance* Find(const GameObject* object) {
@@ -61,19 +60,6 @@ public:
         trackedSinceSweep = 0;
         std::erase_if(instances, [](const auto& entry) { return !entry.second.object; });
         std::erase_if(byTemplate, [](const auto& entry) { return !entry.second; });
-    }
-
-    // Objects spawned without a parent go to the root of the current scene. A parked instance
-    // sits in its pool's scene, and leaving a parent keeps the scene, so the instance passes
-    // through an empty object of the current scene on its way out.
-    Transform* SceneAnchor() {
-        Engine& engine = Engine::Current();
-        if (!sceneAnchor || sceneAnchor->scene() != engine.activeScene()) {
-            GameObject* anchor = GameObject::Create("[Pool scene anchor]");
-            anchor->SetActive(false);
-            sceneAnchor = anchor;
-        }
-        return sceneAnchor->transform();
     }
 
     void AfterRoutines() override {
@@ -219,8 +205,8 @@ GameObject* Pools::SpawnFrom(ObjectPool* pool, const Vector3& position, const Qu
         if (parent) {
             transform->SetParent(parent, false);
         } else {
-            transform->SetParent(Registry().SceneAnchor(), false);
             transform->SetParent(nullptr, false);
+            Engine::Current().MoveToActiveScene(instance);
         }
         transform->SetPositionAndRotation(position, rotation);
         instance->SetActive(true);
