@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/Physics.h"
+
 namespace engine {
 
 HM_REGISTER_AS(GridGraph, "GridGraph", void);
@@ -27,6 +29,15 @@ void GridGraph::DescribeFields(FieldTable<GridGraph>& fields) {
         .Field("collisionDiameter", &GridGraph::_collisionDiameter)
         .Field("collisionHeight", &GridGraph::_collisionHeight)
         .Field("collisionOffset", &GridGraph::_collisionOffset);
+}
+
+void GridGraph::OnAfterDeserialize(LoadContext& context) {
+    if (_name.empty()) context.Fail("a graph name");
+    if (_width < 0 || _depth < 0) context.Fail("a width and a depth of 0 nodes or more");
+    if (!(_nodeSize > 0.0f)) context.Fail("a node size above 0");
+    if (_collisionDiameter < 0.0f || _collisionHeight < 0.0f)
+        context.Fail("a collision diameter and height of 0 or more");
+    UpdateOrientation();
 }
 
 void GridGraph::SetDimensions(int width, int depth, float nodeSize) {
@@ -56,8 +67,12 @@ void GridGraph::UpdateOrientation() {
 // ---- scanning ----
 
 void GridGraph::Scan() {
-    // Physics queries land with the physics module; until then nothing blocks.
-    ScanWith(nullptr);
+    // Obstacles moved or switched since the last fixed step count too.
+    Physics::SyncTransforms();
+    const int mask = _collisionMask.value;
+    ScanWith([this, mask](const Vector3& boxCenter, const Vector3& halfExtents) {
+        return Physics::CheckBox(boxCenter, halfExtents, _orientation, mask, QueryTriggerInteraction::Ignore);
+    });
 }
 
 void GridGraph::ScanWith(const BlockedTest& blocked) {

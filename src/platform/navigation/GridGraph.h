@@ -111,9 +111,12 @@ public:
     int Area(int index) const;
 
     static void DescribeFields(FieldTable<GridGraph>& fields);
+    void OnAfterDeserialize(LoadContext& context) override;
 
 private:
-    bool IsSized() const { return _walkable.size() == static_cast<size_t>(_width) * static_cast<size_t>(_depth); }
+    bool IsSized() const {
+        return _walkable.size() == static_cast<size_t>(_width) * static_cast<size_t>(_depth);
+    }
     void UpdateOrientation();
     void MarkTopologyDirty() { _topologyDirty = true; }
     void RebuildTopology() const;

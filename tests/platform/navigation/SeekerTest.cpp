@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/assets/ContentBuilder.h"
+#include "platform/assets/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Time.h"
@@ -231,6 +232,18 @@ TEST_F(SeekerTest, AuthoredGraphsAndSeekerGraphNames) {
     EXPECT_EQ(service.FindGraph("GroundGraph"), nullptr);
     EXPECT_EQ(service.FindGraph("FreeGraph"), nullptr);
     EXPECT_NE(service.FindGraph("SoarGraph"), nullptr);
+}
+
+TEST_F(SeekerTest, AuthoredGraphSettingsAreChecked) {
+    for (const char* graph : {R"({"width": 10, "depth": 10})", R"({"name": "G", "width": -1, "depth": 10})",
+                              R"({"name": "G", "width": 10, "depth": 10, "nodeSize": 0})",
+                              R"({"name": "G", "collisionHeight": -2})"}) {
+        SCOPED_TRACE(graph);
+        const std::string text = std::string(R"({"objects": [{"id": 1, "name": "Level", "components": [)") +
+                                 R"({"type": "NavigationGraphs", "graphs": [)" + graph + "]}]}]}";
+        EXPECT_THROW(ContentBuilder::Build(nlohmann::json::parse(text), "graphs.json"), ContentError);
+        EXPECT_EQ(GameObject::Find("Level"), nullptr);
+    }
 }
 
 }  // namespace
