@@ -6,7 +6,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
-#include "platform/core/StateDump.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeNames.h"
 

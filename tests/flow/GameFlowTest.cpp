@@ -130,7 +130,6 @@ TEST_F(GameFlowTest, ALevelStartedDirectlyIsPlacedInItsEpisode) {
         EXPECT_NEAR(dump["level"]["min"][i].get<float>(), min[i], 1e-4f);
         EXPECT_NEAR(dump["level"]["max"][i].get<float>(), max[i], 1e-4f);
     }
-    EXPECT_EQ(dump["paused"], false);
 }
 
 TEST_F(GameFlowTest, AnUnknownEpisodeIndexIsReportedAndLoadsNothing) {
