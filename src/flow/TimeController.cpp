@@ -27,8 +27,6 @@ std::string Describe(const TimeController::Holder& holder) {
 const bool g_registered = [] {
     engine::Engine::RegisterStaticReset(&TimeControllerReset::Reset);
     engine::Engine::RegisterStartup(engine::StartupPhase::BeforeFirstScene, &TimeController::Init);
-    engine::StateDump::AddWriter(
-        [](nlohmann::ordered_json& root) { root["paused"] = TimeController::IsGamePaused(); });
     return true;
 }();
 
