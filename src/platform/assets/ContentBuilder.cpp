@@ -70,14 +70,14 @@ public:
             auto found = byId.find(id);
             if (found == byId.end()) context.Fail("a reference to an id of this file (" + std::to_string(id) + " is none)");
             GameObject* target = found->second;
-            if (componentName.empty()) return target;
+            if (componentName.empty() || componentName == "GameObject") return target;
+            if (componentName == "Transform") return target->transform();
             const TypeInfo* info = TypeRegistry::Find(componentName);
             if (!info) context.Fail("a registered component type name ('" + componentName + "' is unknown)");
             for (const auto& component : target->components()) {
                 const TypeInfo* own = TypeRegistry::Of(*component);
                 if (own && TypeRegistry::IsDerivedFrom(*own, info->type)) return component.get();
             }
-            if (componentName == "Transform") return target->transform();
             context.Fail("a reference to an object that has a " + componentName + " (" + target->name() + " has none)");
         });
 
