@@ -5,7 +5,6 @@ namespace {
 
 struct Hooks {
     ScriptActions::TapHandler tap;
-    ScriptActions::ConsoleHandler console;
     ScriptActions::AutoplayHandler autoplay;
 };
 
@@ -17,11 +16,9 @@ Hooks& AllHooks() {
 }  // namespace
 
 void ScriptActions::SetTapHandler(TapHandler handler) { AllHooks().tap = std::move(handler); }
-void ScriptActions::SetConsoleHandler(ConsoleHandler handler) { AllHooks().console = std::move(handler); }
 void ScriptActions::SetAutoplayHandler(AutoplayHandler handler) { AllHooks().autoplay = std::move(handler); }
 
 const ScriptActions::TapHandler& ScriptActions::tapHandler() { return AllHooks().tap; }
-const ScriptActions::ConsoleHandler& ScriptActions::consoleHandler() { return AllHooks().console; }
 const ScriptActions::AutoplayHandler& ScriptActions::autoplayHandler() { return AllHooks().autoplay; }
 
 }  // namespace engine
