@@ -226,7 +226,9 @@ int RunApp(const AppOptions& options, const AppDefaults& defaults, std::ostream&
 int RunMain(int argc, const char* const* argv, const AppDefaults& defaults, std::ostream& out, std::ostream& err) {
     AppOptions options;
     if (auto status = CommandLine::Parse(argc, argv, defaults, options, out, err)) return *status;
-    return RunApp(options, defaults, err);
+    const int status = RunApp(options, defaults, err);
+    SDL_Quit();  // the program ends here: let SDL release what its video start-up took (D-Bus too)
+    return status;
 }
 
 }  // namespace app
