@@ -194,6 +194,7 @@ void InputModule::HandleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                 event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (!focused) CancelRealPointers();
                 if (focused != Application::isFocused()) Engine::Current().SendApplicationFocus(focused);
             } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SetScreenSize(event.window.data1, event.window.data2);
@@ -436,6 +437,20 @@ void InputModule::Raise(PointerEventType type, int pointerId, const PointerRecor
     event.scripted = record.scripted;
     _pointerEvents.push_back(event);
     _onPointer.Raise(event);
+}
+
+// A window that loses focus may never hear of the buttons and fingers that were down.
+void InputModule::CancelRealPointers() {
+    std::vector<int> real;
+    for (const auto& [id, record] : _pointers) {
+        if (!record.scripted) real.push_back(id);
+    }
+    for (int id : real) PointerUp(id, _pointers[id].position, true);
+    _fingerIds.clear();
+    for (int i = 0; i < 3; ++i) {
+        _keys[Index(MouseKey(i))].real = false;
+        Refresh(MouseKey(i));
+    }
 }
 
 InputModule::TouchRecord* InputModule::FindTouch(int fingerId) {

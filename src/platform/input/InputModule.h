@@ -110,6 +110,7 @@ private:
     void PointerDown(int pointerId, Vector2 position, bool scripted);
     void PointerMove(int pointerId, Vector2 position);
     void PointerUp(int pointerId, Vector2 position, bool canceled);
+    void CancelRealPointers();
     void Raise(PointerEventType type, int pointerId, const PointerRecord& record, Vector2 delta);
     TouchRecord* FindTouch(int fingerId);
     int RealFingerId(long long touchId, long long fingerId, bool allocate);

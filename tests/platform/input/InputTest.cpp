@@ -259,10 +259,14 @@ TEST_F(InputWindowEventsTest, KeysMouseFocusAndQuitComeFromTheWindow) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5));
     Push(focus);
     Push(focus);  // repeated: only the change is passed on
     Frames(1);
     EXPECT_FALSE(Application::isFocused());
+    // A button held while the window lost focus is let go, without a click.
+    EXPECT_EQ(Describe(Input::pointerEvents()), "Down(-1 5,5) Up(-1 5,5) ");
+    EXPECT_FALSE(Input::GetMouseButton(0));
     focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     Push(focus);
     Frames(1);
