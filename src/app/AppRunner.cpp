@@ -14,10 +14,12 @@
 #include "app/ScriptPlayer.h"
 #include "platform/assets/ContentError.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptActions.h"
+#include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
 
 namespace app {
@@ -27,30 +29,33 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultFrameRate = 60;
 
-// The window, or the off-screen surface of a headless run.
+// The window, or the off-screen surface of a headless run (drawn only for screenshots).
 class RunnerDisplay {
 public:
     // "" when open, otherwise why not.
     std::string Open(const AppOptions& options, const AppDefaults& defaults) {
-        if (options.headless) return "";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start SDL video: ") + SDL_GetError();
-        _videoStarted = true;
-        _window = SDL_CreateWindow(defaults.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, SDL_WINDOW_SHOWN);
-        if (!_window) return std::string("cannot open a window: ") + SDL_GetError();
-        return "";
+        engine::LogCapture log;
+        if (engine::Display::Open(options.windowWidth, options.windowHeight, options.headless, defaults.windowTitle))
+            return "";
+        return "cannot open the display" + Reasons(log);
     }
     void Close() {
-        if (_window) SDL_DestroyWindow(_window);
-        _window = nullptr;
-        if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        _videoStarted = false;
+        if (engine::Engine::HasCurrent()) engine::Display::Close();
     }
-    std::string SaveScreenshot(const std::string& /*file*/) { return "screenshots need the renderer"; }
+    std::string SaveScreenshot(const std::string& file) {
+        engine::LogCapture log;
+        if (engine::Display::SaveScreenshot(file)) return "";
+        return "cannot write the screenshot " + file + Reasons(log);
+    }
 
 private:
-    SDL_Window* _window = nullptr;
-    bool _videoStarted = false;
+    static std::string Reasons(const engine::LogCapture& log) {
+        std::string reasons;
+        for (const auto& entry : log.Entries()) {
+            if (entry.level != engine::LogLevel::Info) reasons += (reasons.empty() ? ": " : "; ") + entry.message;
+        }
+        return reasons;
+    }
 };
 
 class Runner {
@@ -96,13 +101,13 @@ public:
             status = 1;
         }
         status = Finish(status);
+        _display.Close();
         try {
             engine.reset();
         } catch (const std::exception& e) {
             Say("while shutting down: " + Describe(e));
             if (status == 0) status = 1;
         }
-        _display.Close();
         return status;
     }
 
@@ -187,7 +192,7 @@ private:
         if (!_options.screenshotFile.empty()) {
             const std::string error = _display.SaveScreenshot(_options.screenshotFile);
             if (!error.empty()) {
-                Say("--screenshot: cannot write " + _options.screenshotFile + ": " + error);
+                Say("--screenshot: " + error);
                 if (status == 0) status = 1;
             }
         }
