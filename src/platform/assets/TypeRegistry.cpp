@@ -69,14 +69,23 @@ bool TypeRegistry::IsDerivedFrom(const TypeInfo& info, std::type_index base) {
 void TypeRegistry::ReadFields(Serializable& object, const TypeInfo& info, const nlohmann::json& fields,
                               LoadContext& context, const std::vector<std::string>& ignoredKeys) {
     if (!fields.is_object()) context.Fail("an object of fields for " + info.name);
+    auto skipped = [&](const std::string& key) {
+        return key == "type" || (!key.empty() && key[0] == '$') ||
+               std::find(ignoredKeys.begin(), ignoredKeys.end(), key) != ignoredKeys.end();
+    };
     for (const auto& [key, value] : fields.items()) {
-        if (key == "type" || (!key.empty() && key[0] == '$')) continue;
-        if (std::find(ignoredKeys.begin(), ignoredKeys.end(), key) != ignoredKeys.end()) continue;
+        if (skipped(key) || info.FindField(key)) continue;
         LoadContext::Scope scope(context, key);
-        const FieldInfo* field = info.FindField(key);
-        if (!field) context.Fail("a field of " + info.name + " (it has no field '" + key + "')");
-        field->read(object, value, context);
+        context.Fail("a field of " + info.name + " (it has no field '" + key + "')");
     }
+    // Fields are read in the order the class declares them, base class first.
+    for (const FieldInfo* field : info.AllFields()) {
+        auto found = fields.find(field->name);
+        if (found == fields.end() || skipped(field->name)) continue;
+        LoadContext::Scope scope(context, field->name);
+        field->read(object, *found, context);
+    }
+    object.OnAfterDeserialize(context);
 }
 
 void TypeRegistry::CopyFields(Serializable& destination, const Serializable& source) {

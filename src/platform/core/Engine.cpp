@@ -460,6 +460,15 @@ void Engine::DontDestroyOnLoad(Object* object) {
     root->gameObject()->SetSceneRecursive(_persistentScene.get());
 }
 
+void Engine::MoveToActiveScene(GameObject* root) {
+    if (!root || !root->IsAlive()) return;
+    if (root->transform()->parent()) {
+        Debug::LogWarning("Only root objects can move between scenes ('" + root->name() + "' has a parent).");
+        return;
+    }
+    root->SetSceneRecursive(_activeScene.get());
+}
+
 void Engine::ReplaceActiveScene(std::unique_ptr<Scene> next) {
     Scene* old = _activeScene.get();
     for (size_t i = 0; i < _objects.size(); ++i) {

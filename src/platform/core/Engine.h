@@ -75,6 +75,8 @@ public:
     void Destroy(Object* object, float delay = 0.0f);
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(Object* object);
+    // Moves a root object (with its children) into the current scene, so it unloads with it.
+    void MoveToActiveScene(GameObject* root);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
 
     // Scenes (driven by SceneManager).

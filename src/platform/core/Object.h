@@ -12,9 +12,14 @@ struct ObjectLife {
 
 // Base of every type that content files can create by name (components, data assets, and
 // plain records such as list elements).
+class LoadContext;
+
 class Serializable {
 public:
     virtual ~Serializable() = default;
+    // Called once a content file's fields have been read into this object (and again after
+    // overrides); a place for checks across fields, which fail through context.Fail.
+    virtual void OnAfterDeserialize(LoadContext& /*context*/) {}
 };
 
 // Base of everything the engine owns and names: game objects, components and data assets.
