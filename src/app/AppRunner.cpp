@@ -10,6 +10,7 @@
 
 #include "app/AppStateDump.h"
 #include "app/CommandLine.h"
+#include "app/SanitizerSupport.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "platform/assets/ContentError.h"
@@ -35,8 +36,10 @@ public:
     // "" when open, otherwise why not.
     std::string Open(const AppOptions& options, const AppDefaults& defaults) {
         engine::LogCapture log;
-        if (engine::Display::Open(options.windowWidth, options.windowHeight, options.headless, defaults.windowTitle))
+        if (engine::Display::Open(options.windowWidth, options.windowHeight, options.headless, defaults.windowTitle)) {
+            if (!options.headless) KeepGraphicsDriversLoaded();
             return "";
+        }
         return "cannot open the display" + Reasons(log);
     }
     void Close() {
@@ -113,7 +116,6 @@ public:
 
 private:
     int StartUp(engine::Engine& engine) {
-        engine::Input::SetScreenSize(_options.windowWidth, _options.windowHeight);
         engine.RunStartup(engine::StartupPhase::AfterCodeLoaded);
         engine.RunStartup(engine::StartupPhase::BeforeFirstScene);
         const std::string error = _display.Open(_options, _defaults);
@@ -121,6 +123,7 @@ private:
             Say(error);
             return 1;
         }
+        engine::Input::SetScreenSize(engine::Display::width(), engine::Display::height());
         const std::string scene = _options.scene.empty() ? _defaults.firstScene : _options.scene;
         try {
             engine::SceneManager::LoadSceneNow(scene);
