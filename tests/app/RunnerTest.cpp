@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -352,6 +353,22 @@ TEST_F(RunnerTest, TheDumpHasFixedKeysAndEveryObject) {
     ASSERT_EQ(dump["objects"].size(), 3u);
     EXPECT_EQ(Object(dump, "Hidden"), nlohmann::json::parse(R"({"name": "Hidden", "position": [1.5, 0.0, -2.25],
                                                                "active": false})"));
+}
+
+TEST_F(RunnerTest, ScreenshotsAreWrittenHeadlessByStepsAndAtExit) {
+    app::AppOptions options = Options();
+    options.windowWidth = 90;
+    options.windowHeight = 160;
+    options.screenshotFile = Path("exit.png");
+    options.scriptFile = Script(R"([{"frames": 2}, {"screenshot": ")" + Path("shots/step.png") + R"("}])");
+    EXPECT_EQ(Run(options), 0) << _err;
+    for (const std::string file : {"exit.png", "shots/step.png"}) {
+        SDL_Surface* shot = IMG_Load(Path(file).c_str());
+        ASSERT_NE(shot, nullptr) << file << ": " << IMG_GetError();
+        EXPECT_EQ(shot->w, 90);
+        EXPECT_EQ(shot->h, 160);
+        SDL_FreeSurface(shot);
+    }
 }
 
 TEST_F(RunnerTest, TwoRunsWithTheSameSeedWriteTheSameBytes) {
