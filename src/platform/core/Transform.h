@@ -60,13 +60,19 @@ public:
 
     // Bumped on every change of this transform (not of its parents); physics uses it to resync.
     uint32_t version() const { return _version; }
+    // Bumped on every change of any transform, so a system can tell at once that nothing moved.
+    static uint64_t globalVersion() { return s_globalVersion; }
 
     glm::mat4 localToWorldMatrix() const;
 
 private:
     friend class GameObject;
     friend class Engine;
-    void Touch() { ++_version; }
+    void Touch() {
+        ++_version;
+        ++s_globalVersion;
+    }
+    static inline uint64_t s_globalVersion = 0;
     void DetachFromParent();
 
     Vector3 _localPosition{0.0f};

@@ -169,6 +169,9 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsBody*> candidates;
     std::vector<Found> found;
     bool shuttingDown = false;
+    bool anyShapeChanged = true;
+    uint64_t syncedTransformsVersion = 0;
+    size_t syncedBodyCount = 0;
 
     Impl() { broadphase.m_deferedcollide = true; }
 
@@ -286,6 +289,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _impl->world.addCollisionObject(&added.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     collider._body = &added;
     collider._world = this;
+    _impl->anyShapeChanged = true;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -305,7 +309,10 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::MarkShapeChanged(Collider& collider) {
-    if (collider._body) _impl->slots[collider._body->index].shapeChanged = true;
+    if (collider._body) {
+        _impl->slots[collider._body->index].shapeChanged = true;
+        _impl->anyShapeChanged = true;
+    }
 }
 
 void PhysicsWorld::ColliderDestroyed(Collider& collider) {
@@ -339,6 +346,14 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
 
 void PhysicsWorld::SyncTransforms(bool fields) {
     Impl& impl = *_impl;
+    // Queries sync before every cast; when no transform and no shape changed since, skip the walk.
+    const uint64_t transformsVersion = Transform::globalVersion();
+    if (!fields && !impl.anyShapeChanged && impl.syncedTransformsVersion == transformsVersion &&
+        impl.syncedBodyCount == impl.bodies.size())
+        return;
+    impl.anyShapeChanged = false;
+    impl.syncedTransformsVersion = transformsVersion;
+    impl.syncedBodyCount = impl.bodies.size();
     for (size_t i = 0, n = impl.bodies.size(); i < n; ++i) {
         if (impl.slots[i].shapeChanged || impl.Moved(i) ||
             (fields && impl.bodies[i]->collider->localShape() != impl.bodies[i]->local))

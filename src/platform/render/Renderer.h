@@ -4,7 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
-#include "platform/render/Bounds.h"
+#include "platform/physics/Bounds.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
 namespace engine {
