@@ -18,9 +18,11 @@ struct StepShape {
 
 const std::vector<StepShape>& Shapes() {
     static const std::vector<StepShape> shapes = {
-        {"wait", Kind::Wait, {}},          {"frames", Kind::Frames, {}},       {"axis", Kind::Axis, {"for"}},
-        {"key", Kind::Key, {}},            {"tap", Kind::Tap, {}},             {"console", Kind::Console, {}},
-        {"until", Kind::Until, {"timeout"}}, {"dump", Kind::Dump, {}},       {"screenshot", Kind::Screenshot, {}},
+        {"wait", Kind::Wait, {}},        {"frames", Kind::Frames, {}},
+        {"axis", Kind::Axis, {"for"}},   {"key", Kind::Key, {}},
+        {"tap", Kind::Tap, {}},          {"click", Kind::Click, {}},
+        {"console", Kind::Console, {}},  {"until", Kind::Until, {"timeout"}},
+        {"dump", Kind::Dump, {}},        {"screenshot", Kind::Screenshot, {}},
         {"quit", Kind::Quit, {}}};
     return shapes;
 }
@@ -99,6 +101,13 @@ ScriptStep ParseStep(const Json& value, int index) {
         }
         case Kind::Tap:
             step.argument = Text(step, argument, "tap", "the name of a button's object");
+            break;
+        case Kind::Click:
+            if (!argument.is_array() || argument.size() != 2 || !argument[0].is_number() || !argument[1].is_number() ||
+                argument[0].get<double>() < 0 || argument[1].get<double>() < 0)
+                Fail(step, "\"click\" expects [x, y], window pixels from the top-left corner");
+            step.x = argument[0].get<float>();
+            step.y = argument[1].get<float>();
             break;
         case Kind::Console:
             step.argument = Text(step, argument, "console", "a console command line such as \"abi 0-1\"");

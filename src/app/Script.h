@@ -12,7 +12,7 @@ namespace app {
 
 // One step of a run script.
 struct ScriptStep {
-    enum class Kind { Wait, Frames, Axis, Key, Tap, Console, Until, Dump, Screenshot, Quit };
+    enum class Kind { Wait, Frames, Axis, Key, Tap, Click, Console, Until, Dump, Screenshot, Quit };
 
     Kind kind = Kind::Wait;
     int index = 0;
@@ -20,6 +20,7 @@ struct ScriptStep {
     double seconds = 0.0;              // wait; axis "for" (negative: no limit); until "timeout"
     int count = 0;                     // frames; quit status
     float horizontal = 0.0f, vertical = 0.0f;
+    float x = 0.0f, y = 0.0f;          // click: window pixels from the top-left corner
     engine::KeyCode key = engine::KeyCode::None;
     std::string argument;              // tap object name, console line, dump or screenshot file
     StateCondition condition;

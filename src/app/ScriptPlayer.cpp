@@ -86,6 +86,9 @@ ScriptPlayer::Progress ScriptPlayer::Begin(const ScriptStep& step, Outcome& exit
             }
             break;
         }
+        case Kind::Click:
+            engine::Input::ScriptClick({step.x, step.y});
+            break;
         case Kind::Console: {
             const auto words = engine::ConsoleCommands::Split(step.argument);
             if (words.empty() || !engine::ConsoleCommands::Has(words.front())) {
@@ -136,6 +139,7 @@ ScriptPlayer::Progress ScriptPlayer::Continue(const ScriptStep& step, Outcome& e
         case Kind::Key:
             return _frames >= 1 ? Progress::Done : Progress::NeedsFrame;
         case Kind::Tap:
+        case Kind::Click:
             return _frames >= 2 ? Progress::Done : Progress::NeedsFrame;
         case Kind::Until: {
             std::string actual;

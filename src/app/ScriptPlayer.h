@@ -13,9 +13,9 @@ namespace app {
 // the run must end (a quit step or a failed step).
 //
 // Steps that take frames: wait (real seconds of frames), frames, axis with "for" (the axes go back
-// to rest after it), key (one frame: the key is down in it and comes up in the next), tap (two
-// frames, so a click can go down and up) and until (frames until the condition holds). The others
-// take none.
+// to rest after it), key (one frame: the key is down in it and comes up in the next), tap and
+// click (two frames, so a click can go down and up) and until (frames until the condition holds).
+// The others take none.
 class ScriptPlayer {
 public:
     struct Outcome {

@@ -244,6 +244,8 @@ TEST_F(RunnerTest, MalformedScriptsAreRejectedNamingTheStep) {
         {R"([{"key": "Hyperspace"}])", "unknown key \"Hyperspace\""},
         {R"([{"key": 3}])", "\"key\" expects a key name"},
         {R"([{"tap": ""}])", "\"tap\" expects the name"},
+        {R"([{"click": [10]}])", "\"click\" expects [x, y]"},
+        {R"([{"click": [-1, 5]}])", "\"click\" expects [x, y]"},
         {R"([{"console": 1}])", "\"console\" expects a console command line"},
         {R"([{"until": "scene"}])", "\"until\" expects \"<field path><op><value>\""},
         {R"([{"until": "=Level"}])", "\"until\" expects"},

@@ -120,4 +120,21 @@ TEST_F(SandboxTest, ZoneLightsUpWhileTheWalkerIsInsideAndSpeedsUpTheMarker) {
     EXPECT_GT(after["sandbox"]["marker"]["beats"].get<int>(), 0);
 }
 
+TEST_F(SandboxTest, ClickedGroundPointIsReachedAroundTheWall) {
+    // The pixel that shows the ground point (0, 0, 7.5), behind the wall, from the sandbox camera.
+    const std::string middle = Path("middle.json");
+    const std::string script = Script(R"([{"frames": 2}, {"click": [270, 280.5]}, {"wait": 2.2},
+                                          {"dump": ")" + middle + R"("}, {"wait": 5}])");
+    ASSERT_EQ(Sandbox({"--script", script, "--dump-state", Path("end.json")}), 0) << _err;
+    // On the way it goes round an end of the wall (x beyond 3) instead of into it.
+    const auto halfway = Position(Dump("middle.json"), "Walker");
+    EXPECT_GT(std::abs(halfway[0].get<double>()), 3.0);
+    const auto end = Dump("end.json");
+    const auto walker = Position(end, "Walker");
+    EXPECT_NEAR(walker[0].get<double>(), 0.0, 0.3);
+    EXPECT_NEAR(walker[2].get<double>(), 7.5, 0.3);
+    EXPECT_EQ(end["sandbox"]["walker"]["hits"], 0);
+    EXPECT_EQ(end["sandbox"]["walker"]["followingPath"], false);
+}
+
 }  // namespace
