@@ -36,7 +36,8 @@ public:
     // "" when open, otherwise why not.
     std::string Open(const AppOptions& options, const AppDefaults& defaults) {
         engine::LogCapture log;
-        if (engine::Display::Open(options.windowWidth, options.windowHeight, options.headless, defaults.windowTitle)) {
+        if (engine::Display::Open(options.windowWidth, options.windowHeight, options.headless,
+                                  defaults.windowTitle)) {
             if (!options.headless) KeepGraphicsDriversLoaded();
             return "";
         }
@@ -55,7 +56,8 @@ private:
     static std::string Reasons(const engine::LogCapture& log) {
         std::string reasons;
         for (const auto& entry : log.Entries()) {
-            if (entry.level != engine::LogLevel::Info) reasons += (reasons.empty() ? ": " : "; ") + entry.message;
+            if (entry.level != engine::LogLevel::Info)
+                reasons += (reasons.empty() ? ": " : "; ") + entry.message;
         }
         return reasons;
     }
@@ -94,9 +96,10 @@ public:
         try {
             status = StartUp(*engine);
             if (status == 0) {
-                if (steps) _player.emplace(std::move(*steps), [this](const std::string& file) {
-                    return _display.SaveScreenshot(file);
-                });
+                if (steps)
+                    _player.emplace(std::move(*steps), [this](const std::string& file) {
+                        return _display.SaveScreenshot(file);
+                    });
                 status = Loop(*engine);
             }
         } catch (const std::exception& e) {
@@ -133,8 +136,10 @@ private:
         }
         engine.RunStartup(engine::StartupPhase::AfterFirstScene);
         if (_options.autoplay) {
-            if (const auto& bot = engine::ScriptActions::autoplayHandler()) bot();
-            else Say("--autoplay: not available yet (no bot is registered); running without it");
+            if (const auto& bot = engine::ScriptActions::autoplayHandler())
+                bot();
+            else
+                Say("--autoplay: not available yet (no bot is registered); running without it");
         }
         return 0;
     }
@@ -167,8 +172,9 @@ private:
                 engine.Step(engine::Engine::kHeadlessFrameTime);
             } else {
                 const Clock::time_point start = Clock::now();
-                const float measured = framesRun == 0 ? 1.0f / FrameRate()
-                                                      : std::chrono::duration<float>(start - lastStart).count();
+                const float measured = framesRun == 0
+                                           ? 1.0f / FrameRate()
+                                           : std::chrono::duration<float>(start - lastStart).count();
                 lastStart = start;
                 engine.Step(measured);
                 std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
@@ -203,7 +209,8 @@ private:
     }
 
     static float FrameRate() {
-        return static_cast<float>(engine::Time::targetFrameRate > 0 ? engine::Time::targetFrameRate : kDefaultFrameRate);
+        return static_cast<float>(engine::Time::targetFrameRate > 0 ? engine::Time::targetFrameRate
+                                                                    : kDefaultFrameRate);
     }
 
     static uint64_t FreshSeed() {
@@ -231,7 +238,8 @@ int RunApp(const AppOptions& options, const AppDefaults& defaults, std::ostream&
     return Runner(options, defaults, err).Run();
 }
 
-int RunMain(int argc, const char* const* argv, const AppDefaults& defaults, std::ostream& out, std::ostream& err) {
+int RunMain(int argc, const char* const* argv, const AppDefaults& defaults, std::ostream& out,
+            std::ostream& err) {
     AppOptions options;
     if (auto status = CommandLine::Parse(argc, argv, defaults, options, out, err)) return *status;
     const int status = RunApp(options, defaults, err);

@@ -14,10 +14,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr const char* kKeyOrder[] = {"frame",       "time",    "unscaledTime", "scene",   "paused",
-                                     "screen",      "popup",   "episode",      "levelNum", "level",
-                                     "player",      "enemies", "pickups",      "projectiles", "wallet",
-                                     "log",         "objects"};
+constexpr const char* kKeyOrder[] = {"frame",   "time",        "unscaledTime", "scene", "paused", "screen",
+                                     "popup",   "episode",     "levelNum",     "level", "player", "enemies",
+                                     "pickups", "projectiles", "wallet",       "log",   "objects"};
 
 double Round(double value) {
     if (!std::isfinite(value)) return value;
@@ -47,7 +46,9 @@ Json InFixedOrder(Json& root) {
 
 }  // namespace
 
-Json AppStateDump::Vector(float x, float y, float z) { return Json::array({x, y, z}); }
+Json AppStateDump::Vector(float x, float y, float z) {
+    return Json::array({x, y, z});
+}
 
 Json AppStateDump::Build() {
     using engine::Time;

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 
 namespace app {
@@ -12,13 +11,16 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const A
                  defaults.programName);
     uint64_t seed = 0;
     std::string window;
-    cli.add_flag("--headless", options.headless, "No window or audio device; fixed 1/60 s frames, never sleeping");
+    cli.add_flag("--headless", options.headless,
+                 "No window or audio device; fixed 1/60 s frames, never sleeping");
     auto* seedOption = cli.add_option("--seed", seed, "Seeds every random generator (reproducible runs)");
     cli.add_option("--data-dir", options.dataDir, "Folder for the save file, preferences and event queue");
     cli.add_option("--content", options.contentDir, "Content folder (default: the source tree's content/)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--scene", options.scene, "Scene to load after start-up instead of \"" + defaults.firstScene + "\"");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::Range(0, 1000000000));
+    cli.add_option("--scene", options.scene,
+                   "Scene to load after start-up instead of \"" + defaults.firstScene + "\"");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")
+        ->check(CLI::Range(0, 1000000000));
     cli.add_option("--script", options.scriptFile, "JSON list of steps run at frame boundaries")
         ->check(CLI::ExistingFile);
     cli.add_flag("--autoplay", options.autoplay, "A bot plays with the same inputs a person has");
@@ -38,7 +40,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv, const A
         const char* begin = window.data();
         const char* end = begin + window.size();
         auto [afterWidth, widthError] = std::from_chars(begin, end, width);
-        if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x') width = 0;
+        if (widthError != std::errc() || afterWidth == end || *afterWidth != 'x')
+            width = 0;
         else {
             auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, height);
             if (heightError != std::errc() || afterHeight != end) height = 0;

@@ -18,18 +18,19 @@ struct StepShape {
 
 const std::vector<StepShape>& Shapes() {
     static const std::vector<StepShape> shapes = {
-        {"wait", Kind::Wait, {}},        {"frames", Kind::Frames, {}},
-        {"axis", Kind::Axis, {"for"}},   {"key", Kind::Key, {}},
-        {"tap", Kind::Tap, {}},          {"click", Kind::Click, {}},
-        {"console", Kind::Console, {}},  {"until", Kind::Until, {"timeout"}},
-        {"dump", Kind::Dump, {}},        {"screenshot", Kind::Screenshot, {}},
+        {"wait", Kind::Wait, {}},       {"frames", Kind::Frames, {}},
+        {"axis", Kind::Axis, {"for"}},  {"key", Kind::Key, {}},
+        {"tap", Kind::Tap, {}},         {"click", Kind::Click, {}},
+        {"console", Kind::Console, {}}, {"until", Kind::Until, {"timeout"}},
+        {"dump", Kind::Dump, {}},       {"screenshot", Kind::Screenshot, {}},
         {"quit", Kind::Quit, {}}};
     return shapes;
 }
 
 std::string ActionList() {
     std::string list;
-    for (const StepShape& shape : Shapes()) list += std::string(list.empty() ? "" : ", ") + "\"" + shape.action + "\"";
+    for (const StepShape& shape : Shapes())
+        list += std::string(list.empty() ? "" : ", ") + "\"" + shape.action + "\"";
     return list;
 }
 
@@ -47,7 +48,8 @@ int WholeNumber(const ScriptStep& step, const Json& value, const std::string& ke
     const bool whole = value.is_number_integer() ||
                        (value.is_number_float() && value.get<double>() == std::floor(value.get<double>()));
     if (!whole || value.get<double>() < low || value.get<double>() > high)
-        Fail(step, "\"" + key + "\" expects a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        Fail(step, "\"" + key + "\" expects a whole number from " + std::to_string(low) + " to " +
+                       std::to_string(high));
     return static_cast<int>(value.get<double>());
 }
 
@@ -65,7 +67,9 @@ ScriptStep ParseStep(const Json& value, int index) {
     const StepShape* shape = nullptr;
     for (const StepShape& candidate : Shapes()) {
         if (!value.contains(candidate.action)) continue;
-        if (shape) Fail(step, std::string("has two actions, \"") + shape->action + "\" and \"" + candidate.action + "\"");
+        if (shape)
+            Fail(step,
+                 std::string("has two actions, \"") + shape->action + "\" and \"" + candidate.action + "\"");
         shape = &candidate;
     }
     if (!shape) Fail(step, "expected one action: " + ActionList());
@@ -84,7 +88,8 @@ ScriptStep ParseStep(const Json& value, int index) {
             step.count = WholeNumber(step, argument, "frames", 0, 100000000);
             break;
         case Kind::Axis:
-            if (!argument.is_array() || argument.size() != 2 || !argument[0].is_number() || !argument[1].is_number())
+            if (!argument.is_array() || argument.size() != 2 || !argument[0].is_number() ||
+                !argument[1].is_number())
                 Fail(step, "\"axis\" expects [horizontal, vertical], two numbers from -1 to 1");
             step.horizontal = argument[0].get<float>();
             step.vertical = argument[1].get<float>();
@@ -93,7 +98,8 @@ ScriptStep ParseStep(const Json& value, int index) {
             step.seconds = value.contains("for") ? Seconds(step, value.at("for"), "for") : -1.0;
             break;
         case Kind::Key: {
-            const std::string name = Text(step, argument, "key", "a key name such as \"Backquote\", \"Space\" or \"A\"");
+            const std::string name =
+                Text(step, argument, "key", "a key name such as \"Backquote\", \"Space\" or \"A\"");
             auto key = engine::ParseKeyCode(name);
             if (!key) Fail(step, "unknown key \"" + name + "\"; known keys: " + engine::KnownKeyCodeNames());
             step.key = *key;
@@ -103,8 +109,8 @@ ScriptStep ParseStep(const Json& value, int index) {
             step.argument = Text(step, argument, "tap", "the name of a button's object");
             break;
         case Kind::Click:
-            if (!argument.is_array() || argument.size() != 2 || !argument[0].is_number() || !argument[1].is_number() ||
-                argument[0].get<double>() < 0 || argument[1].get<double>() < 0)
+            if (!argument.is_array() || argument.size() != 2 || !argument[0].is_number() ||
+                !argument[1].is_number() || argument[0].get<double>() < 0 || argument[1].get<double>() < 0)
                 Fail(step, "\"click\" expects [x, y], window pixels from the top-left corner");
             step.x = argument[0].get<float>();
             step.y = argument[1].get<float>();
@@ -116,8 +122,9 @@ ScriptStep ParseStep(const Json& value, int index) {
             const std::string text = Text(step, argument, "until", "a condition such as \"scene=Level_1_2\"");
             auto condition = StateCondition::Parse(text);
             if (!condition)
-                Fail(step, "\"until\" expects \"<field path><op><value>\" with op one of = != < <= > >=, "
-                           "such as \"scene=Level_1_2\"");
+                Fail(step,
+                     "\"until\" expects \"<field path><op><value>\" with op one of = != < <= > >=, "
+                     "such as \"scene=Level_1_2\"");
             step.condition = *condition;
             step.seconds = value.contains("timeout") ? Seconds(step, value.at("timeout"), "timeout")
                                                      : Script::kDefaultUntilTimeout;
@@ -138,10 +145,13 @@ ScriptStep ParseStep(const Json& value, int index) {
 
 }  // namespace
 
-std::string ScriptStep::Label() const { return "step " + std::to_string(index) + " " + text; }
+std::string ScriptStep::Label() const {
+    return "step " + std::to_string(index) + " " + text;
+}
 
 std::vector<ScriptStep> Script::Parse(const nlohmann::json& document) {
-    if (!document.is_array()) throw ScriptError("expected a list of steps, such as [{\"wait\": 1}, {\"quit\": 0}]");
+    if (!document.is_array())
+        throw ScriptError("expected a list of steps, such as [{\"wait\": 1}, {\"quit\": 0}]");
     std::vector<ScriptStep> steps;
     for (size_t i = 0; i < document.size(); ++i) steps.push_back(ParseStep(document[i], static_cast<int>(i)));
     return steps;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "app/StateCondition.h"
 #include "platform/input/KeyCode.h"
@@ -16,13 +16,13 @@ struct ScriptStep {
 
     Kind kind = Kind::Wait;
     int index = 0;
-    std::string text;                  // the step as written, for messages
-    double seconds = 0.0;              // wait; axis "for" (negative: no limit); until "timeout"
-    int count = 0;                     // frames; quit status
+    std::string text;      // the step as written, for messages
+    double seconds = 0.0;  // wait; axis "for" (negative: no limit); until "timeout"
+    int count = 0;         // frames; quit status
     float horizontal = 0.0f, vertical = 0.0f;
-    float x = 0.0f, y = 0.0f;          // click: window pixels from the top-left corner
+    float x = 0.0f, y = 0.0f;  // click: window pixels from the top-left corner
     engine::KeyCode key = engine::KeyCode::None;
-    std::string argument;              // tap object name, console line, dump or screenshot file
+    std::string argument;  // tap object name, console line, dump or screenshot file
     StateCondition condition;
 
     // "step 2 {"wait":1}".

@@ -29,9 +29,13 @@ std::string FormatSeconds(double seconds) {
 ScriptPlayer::ScriptPlayer(std::vector<ScriptStep> steps, Screenshotter screenshot)
     : _steps(std::move(steps)), _screenshot(std::move(screenshot)) {}
 
-const ScriptStep* ScriptPlayer::current() const { return _index < _steps.size() ? &_steps[_index] : nullptr; }
+const ScriptStep* ScriptPlayer::current() const {
+    return _index < _steps.size() ? &_steps[_index] : nullptr;
+}
 
-double ScriptPlayer::Elapsed() const { return engine::Time::unscaledTimeAsDouble - _startTime; }
+double ScriptPlayer::Elapsed() const {
+    return engine::Time::unscaledTimeAsDouble - _startTime;
+}
 
 ScriptPlayer::Outcome ScriptPlayer::Fail(const ScriptStep& step, int status, const std::string& why) {
     return Outcome{Outcome::Kind::Exit, status, step.Label() + ": " + why};
@@ -76,7 +80,8 @@ ScriptPlayer::Progress ScriptPlayer::Begin(const ScriptStep& step, Outcome& exit
         case Kind::Tap: {
             const auto& tap = engine::ScriptActions::tapHandler();
             if (!tap) {
-                exit = Fail(step, kStepFailedStatus, "no tap handler is registered (this program has no UI to tap)");
+                exit = Fail(step, kStepFailedStatus,
+                            "no tap handler is registered (this program has no UI to tap)");
                 return Progress::Done;
             }
             const std::string error = tap(step.argument);
@@ -92,8 +97,9 @@ ScriptPlayer::Progress ScriptPlayer::Begin(const ScriptStep& step, Outcome& exit
         case Kind::Console: {
             const auto words = engine::ConsoleCommands::Split(step.argument);
             if (words.empty() || !engine::ConsoleCommands::Has(words.front())) {
-                exit = Fail(step, kStepFailedStatus,
-                            "no console command \"" + (words.empty() ? "" : words.front()) + "\" is registered");
+                exit =
+                    Fail(step, kStepFailedStatus,
+                         "no console command \"" + (words.empty() ? "" : words.front()) + "\" is registered");
                 return Progress::Done;
             }
             const int exceptions = engine::Debug::Count(engine::LogLevel::Exception);
@@ -112,7 +118,8 @@ ScriptPlayer::Progress ScriptPlayer::Begin(const ScriptStep& step, Outcome& exit
             return Progress::Done;
         }
         case Kind::Screenshot: {
-            const std::string error = _screenshot ? _screenshot(step.argument) : "screenshots are not available";
+            const std::string error =
+                _screenshot ? _screenshot(step.argument) : "screenshots are not available";
             if (!error.empty()) exit = Fail(step, kStepFailedStatus, error);
             return Progress::Done;
         }
@@ -146,8 +153,9 @@ ScriptPlayer::Progress ScriptPlayer::Continue(const ScriptStep& step, Outcome& e
             if (step.condition.Test(AppStateDump::Build(), &actual)) return Progress::Done;
             if (Elapsed() + kTimeSlack >= step.seconds) {
                 exit = Fail(step, kUntilFailedStatus,
-                            "\"" + step.condition.Text() + "\" did not come true within " + FormatSeconds(step.seconds) +
-                                " (" + step.condition.path + " is " + actual + ")");
+                            "\"" + step.condition.Text() + "\" did not come true within " +
+                                FormatSeconds(step.seconds) + " (" + step.condition.path + " is " + actual +
+                                ")");
                 return Progress::Done;
             }
             return Progress::NeedsFrame;

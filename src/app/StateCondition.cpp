@@ -11,9 +11,9 @@ struct OpName {
     StateCondition::Op op;
 };
 // Two-character operators first, so that "<=" is not read as "<".
-constexpr OpName kOps[] = {{"!=", StateCondition::Op::NotEqual}, {"<=", StateCondition::Op::LessEqual},
+constexpr OpName kOps[] = {{"!=", StateCondition::Op::NotEqual},     {"<=", StateCondition::Op::LessEqual},
                            {">=", StateCondition::Op::GreaterEqual}, {"=", StateCondition::Op::Equal},
-                           {"<", StateCondition::Op::Less}, {">", StateCondition::Op::Greater}};
+                           {"<", StateCondition::Op::Less},          {">", StateCondition::Op::Greater}};
 
 std::string Trim(const std::string& text) {
     const auto begin = text.find_first_not_of(" \t");
@@ -38,12 +38,18 @@ int Compare(double a, double b) {
 
 bool Holds(StateCondition::Op op, int comparison) {
     switch (op) {
-        case StateCondition::Op::Equal: return comparison == 0;
-        case StateCondition::Op::NotEqual: return comparison != 0;
-        case StateCondition::Op::Less: return comparison < 0;
-        case StateCondition::Op::LessEqual: return comparison <= 0;
-        case StateCondition::Op::Greater: return comparison > 0;
-        case StateCondition::Op::GreaterEqual: return comparison >= 0;
+        case StateCondition::Op::Equal:
+            return comparison == 0;
+        case StateCondition::Op::NotEqual:
+            return comparison != 0;
+        case StateCondition::Op::Less:
+            return comparison < 0;
+        case StateCondition::Op::LessEqual:
+            return comparison <= 0;
+        case StateCondition::Op::Greater:
+            return comparison > 0;
+        case StateCondition::Op::GreaterEqual:
+            return comparison >= 0;
     }
     return false;
 }
@@ -66,19 +72,22 @@ std::optional<StateCondition> StateCondition::Parse(const std::string& text) {
     return std::nullopt;
 }
 
-const nlohmann::ordered_json* StateCondition::Find(const nlohmann::ordered_json& root, const std::string& path) {
+const nlohmann::ordered_json* StateCondition::Find(const nlohmann::ordered_json& root,
+                                                   const std::string& path) {
     const nlohmann::ordered_json* at = &root;
     size_t start = 0;
     while (start <= path.size()) {
         const size_t dot = path.find('.', start);
-        const std::string key = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string key =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (at->is_object()) {
             auto it = at->find(key);
             if (it == at->end()) return nullptr;
             at = &*it;
         } else if (at->is_array()) {
             auto index = Number(key);
-            if (!index || *index < 0 || *index != std::floor(*index) || *index >= static_cast<double>(at->size()))
+            if (!index || *index < 0 || *index != std::floor(*index) ||
+                *index >= static_cast<double>(at->size()))
                 return nullptr;
             at = &(*at)[static_cast<size_t>(*index)];
         } else {

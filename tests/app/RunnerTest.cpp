@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,10 +56,12 @@ HM_REGISTER(KeyCounter);
 class RandomWalker : public engine::Component {
 public:
     void Start() override {
-        transform()->SetPosition({engine::Random::Range(-5.0f, 5.0f), 0.0f, engine::Random::Range(-5.0f, 5.0f)});
+        transform()->SetPosition(
+            {engine::Random::Range(-5.0f, 5.0f), 0.0f, engine::Random::Range(-5.0f, 5.0f)});
     }
     void Update() override {
-        transform()->Translate({engine::Random::Range(-0.1f, 0.1f), 0.0f, engine::Random::Range(-0.1f, 0.1f)});
+        transform()->Translate(
+            {engine::Random::Range(-0.1f, 0.1f), 0.0f, engine::Random::Range(-0.1f, 0.1f)});
     }
 };
 HM_REGISTER(RandomWalker);
@@ -82,7 +83,8 @@ int g_consoleCalls = 0;
 
 const bool g_hooks = [] {
     engine::StateDump::AddWriter([](nlohmann::ordered_json& root) {
-        if (auto* counter = engine::FindObjectOfType<KeyCounter>()) root["test"] = {{"backquoteDowns", counter->downs}};
+        if (auto* counter = engine::FindObjectOfType<KeyCounter>())
+            root["test"] = {{"backquoteDowns", counter->downs}};
     });
     engine::Engine::RegisterStartup(engine::StartupPhase::AfterCodeLoaded, [] {
         engine::ConsoleCommands::Register("count", "Counts calls", [](const std::vector<std::string>&) {
@@ -168,15 +170,16 @@ protected:
 TEST_F(RunnerTest, CommandLineReadsEveryFlag) {
     const std::string content = std::string(HOLLOWMERE_TEST_FIXTURES) + "/app";
     const std::string script = Script("[]");
-    const std::vector<std::string> words = {"prog", "--headless", "--seed", "99", "--data-dir", "d", "--content",
-                                            content, "--scene", "Second", "--frames", "12", "--script", script,
-                                            "--autoplay", "--dump-state", "s.json", "--screenshot", "p.png",
-                                            "--window", "720x1280"};
+    const std::vector<std::string> words = {
+        "prog",       "--headless",   "--seed", "99",           "--data-dir", "d",        "--content",
+        content,      "--scene",      "Second", "--frames",     "12",         "--script", script,
+        "--autoplay", "--dump-state", "s.json", "--screenshot", "p.png",      "--window", "720x1280"};
     std::vector<const char*> argv;
     for (const auto& word : words) argv.push_back(word.c_str());
     app::AppOptions options;
     std::ostringstream out, err;
-    EXPECT_FALSE(app::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), _defaults, options, out, err));
+    EXPECT_FALSE(
+        app::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), _defaults, options, out, err));
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.seed, 99u);
     EXPECT_EQ(options.dataDir, "d");
@@ -217,7 +220,8 @@ TEST_F(RunnerTest, CommandLineRejectsBadFlagsWithStatusTwo) {
         for (const auto& arg : args) argv.push_back(arg.c_str());
         app::AppOptions options;
         std::ostringstream out, err;
-        auto status = app::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), _defaults, options, out, err);
+        auto status =
+            app::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), _defaults, options, out, err);
         EXPECT_EQ(status, 2) << args[0];
         EXPECT_NE(err.str().find(fragment), std::string::npos) << err.str();
     }
@@ -274,15 +278,18 @@ TEST_F(RunnerTest, MalformedScriptsAreRejectedNamingTheStep) {
 TEST_F(RunnerTest, StepsDriveAxesKeysFramesDumpsAndQuit) {
     const std::string mid = Path("mid.json");
     const int status = RunScript(R"([{"axis": [1, 0], "for": 0.5}, {"key": "Backquote"}, {"frames": 2},
-                                      {"dump": ")" + mid + R"("}, {"wait": 0.25}, {"quit": 4}, {"frames": 100}])");
+                                      {"dump": ")" +
+                                 mid + R"("}, {"wait": 0.25}, {"quit": 4}, {"frames": 100}])");
     EXPECT_EQ(status, 4) << _err;
     const auto middle = Dump("mid.json");
     EXPECT_EQ(middle["frame"], 30 + 1 + 2);
-    EXPECT_EQ(Object(middle, "Mover")["position"], nlohmann::json::parse("[1.0, 0.0, 0.0]"));  // 2 units/s for 0.5 s
+    EXPECT_EQ(Object(middle, "Mover")["position"],
+              nlohmann::json::parse("[1.0, 0.0, 0.0]"));  // 2 units/s for 0.5 s
     EXPECT_EQ(middle["test"]["backquoteDowns"], 1);
     const auto last = Dump();
     EXPECT_EQ(last["frame"], 33 + 15);
-    EXPECT_EQ(Object(last, "Mover")["position"], middle["objects"][0]["position"]);  // the axis came back to rest
+    EXPECT_EQ(Object(last, "Mover")["position"],
+              middle["objects"][0]["position"]);  // the axis came back to rest
 }
 
 TEST_F(RunnerTest, HeadlessRunEndsWithItsScriptOrAtTheFrameLimit) {
@@ -304,7 +311,8 @@ TEST_F(RunnerTest, HeadlessRunEndsWithItsScriptOrAtTheFrameLimit) {
 }
 
 TEST_F(RunnerTest, UntilWaitsForTheStateAndTimesOutWithStatusThree) {
-    EXPECT_EQ(RunScript(R"([{"axis": [1, 0]}, {"until": "objects.0.position.0>=0.5", "timeout": 2}])"), 0) << _err;
+    EXPECT_EQ(RunScript(R"([{"axis": [1, 0]}, {"until": "objects.0.position.0>=0.5", "timeout": 2}])"), 0)
+        << _err;
     EXPECT_EQ(Dump()["frame"], 15);
 
     EXPECT_EQ(RunScript(R"([{"frames": 1}, {"until": "scene=Second", "timeout": 0.5}, {"quit": 0}])"), 3);
@@ -318,7 +326,8 @@ TEST_F(RunnerTest, UntilWaitsForTheStateAndTimesOutWithStatusThree) {
 
 TEST_F(RunnerTest, TapAndConsoleStepsNeedTheirHooks) {
     EXPECT_EQ(RunScript(R"([{"frames": 2}, {"tap": "PlayButton"}])"), 1);
-    EXPECT_NE(_err.find("step 1 {\"tap\":\"PlayButton\"}: no tap handler is registered"), std::string::npos) << _err;
+    EXPECT_NE(_err.find("step 1 {\"tap\":\"PlayButton\"}: no tap handler is registered"), std::string::npos)
+        << _err;
 
     std::vector<std::string> tapped;
     engine::ScriptActions::SetTapHandler([&](const std::string& name) {
@@ -327,10 +336,14 @@ TEST_F(RunnerTest, TapAndConsoleStepsNeedTheirHooks) {
     });
     EXPECT_EQ(RunScript(R"([{"tap": "PlayButton"}, {"tap": "Ghost"}])"), 1);
     EXPECT_EQ(tapped, (std::vector<std::string>{"PlayButton", "Ghost"}));
-    EXPECT_NE(_err.find("step 1 {\"tap\":\"Ghost\"}: no active button named \"Ghost\""), std::string::npos) << _err;
+    EXPECT_NE(_err.find("step 1 {\"tap\":\"Ghost\"}: no active button named \"Ghost\""), std::string::npos)
+        << _err;
     EXPECT_EQ(Dump()["frame"], 2);  // a tap lasts two frames
 
-    EXPECT_EQ(RunScript(R"([{"console": "count"}, {"console": "count twice"}, {"console": "pause"}, {"frames": 1}])"), 0)
+    EXPECT_EQ(
+        RunScript(
+            R"([{"console": "count"}, {"console": "count twice"}, {"console": "pause"}, {"frames": 1}])"),
+        0)
         << _err;
     EXPECT_EQ(g_consoleCalls, 2);
     EXPECT_EQ(Dump()["paused"], true);
@@ -346,14 +359,15 @@ TEST_F(RunnerTest, TheDumpHasFixedKeysAndEveryObject) {
     std::vector<std::string> keys;
     const auto ordered = nlohmann::ordered_json::parse(*engine::ReadFile(Path("state.json")));
     for (const auto& [key, value] : ordered.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "unscaledTime", "scene", "paused", "log", "objects",
-                                              "test"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "unscaledTime", "scene", "paused", "log",
+                                              "objects", "test"}));
     EXPECT_EQ(dump["time"], 0.1);
     EXPECT_EQ(dump["unscaledTime"], 0.1);
     EXPECT_EQ(dump["paused"], false);
     EXPECT_EQ(dump["log"], nlohmann::json::parse(R"({"info": 0, "warning": 0, "error": 0, "exception": 0})"));
     ASSERT_EQ(dump["objects"].size(), 3u);
-    EXPECT_EQ(Object(dump, "Hidden"), nlohmann::json::parse(R"({"name": "Hidden", "position": [1.5, 0.0, -2.25],
+    EXPECT_EQ(Object(dump, "Hidden"),
+              nlohmann::json::parse(R"({"name": "Hidden", "position": [1.5, 0.0, -2.25],
                                                                "active": false})"));
 }
 

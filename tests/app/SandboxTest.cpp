@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -36,7 +35,8 @@ protected:
     std::string Path(const std::string& name) const { return (_dir / name).string(); }
 
     int Sandbox(std::vector<std::string> args) {
-        args.insert(args.begin(), {"hollowmere-sandbox", "--headless", "--seed", "5", "--data-dir", Path("data")});
+        args.insert(args.begin(),
+                    {"hollowmere-sandbox", "--headless", "--seed", "5", "--data-dir", Path("data")});
         std::vector<const char*> argv;
         for (const auto& arg : args) argv.push_back(arg.c_str());
         std::ostringstream out, err;
@@ -70,8 +70,8 @@ protected:
 };
 
 TEST_F(SandboxTest, StartsCleanAndDraws) {
-    EXPECT_EQ(Sandbox({"--frames", "30", "--window", "270x480", "--screenshot", Path("shot.png"), "--dump-state",
-                       Path("state.json")}),
+    EXPECT_EQ(Sandbox({"--frames", "30", "--window", "270x480", "--screenshot", Path("shot.png"),
+                       "--dump-state", Path("state.json")}),
               0)
         << _err;
     EXPECT_TRUE(_err.empty()) << _err;
@@ -124,7 +124,8 @@ TEST_F(SandboxTest, ClickedGroundPointIsReachedAroundTheWall) {
     // The pixel that shows the ground point (0, 0, 7.5), behind the wall, from the sandbox camera.
     const std::string middle = Path("middle.json");
     const std::string script = Script(R"([{"frames": 2}, {"click": [270, 280.5]}, {"wait": 2.2},
-                                          {"dump": ")" + middle + R"("}, {"wait": 5}])");
+                                          {"dump": ")" +
+                                      middle + R"("}, {"wait": 5}])");
     ASSERT_EQ(Sandbox({"--script", script, "--dump-state", Path("end.json")}), 0) << _err;
     // On the way it goes round an end of the wall (x beyond 3) instead of into it.
     const auto halfway = Position(Dump("middle.json"), "Walker");

@@ -22,14 +22,18 @@ void SandboxClickToMove::DescribeFields(engine::FieldTable<SandboxClickToMove>& 
 void SandboxClickToMove::Awake() {
     _seeker = GetComponent<engine::Seeker>();
     _walker = GetComponent<SandboxWalker>();
-    if (!_seeker || !_walker) engine::Debug::LogWarning(name() + ": SandboxClickToMove needs a Seeker and a SandboxWalker");
+    if (!_seeker || !_walker)
+        engine::Debug::LogWarning(name() + ": SandboxClickToMove needs a Seeker and a SandboxWalker");
 }
 
 void SandboxClickToMove::OnEnable() {
-    _subscription = engine::Input::onPointer().Subscribe([this](const engine::PointerEvent& event) { OnPointer(event); });
+    _subscription =
+        engine::Input::onPointer().Subscribe([this](const engine::PointerEvent& event) { OnPointer(event); });
 }
 
-void SandboxClickToMove::OnDisable() { engine::Input::onPointer().Unsubscribe(_subscription); }
+void SandboxClickToMove::OnDisable() {
+    engine::Input::onPointer().Unsubscribe(_subscription);
+}
 
 void SandboxClickToMove::Start() {
     if (scanOnStart) engine::PathService::Instance().Scan();

@@ -13,10 +13,16 @@ void SandboxPulse::DescribeFields(engine::FieldTable<SandboxPulse>& fields) {
     fields.Field("amount", &SandboxPulse::amount);
 }
 
-void SandboxPulse::Awake() { _baseScale = transform()->localScale(); }
+void SandboxPulse::Awake() {
+    _baseScale = transform()->localScale();
+}
 
-void SandboxPulse::LateUpdate() { transform()->SetLocalScale(_baseScale * (1.0f + amount)); }
+void SandboxPulse::LateUpdate() {
+    transform()->SetLocalScale(_baseScale * (1.0f + amount));
+}
 
-void SandboxPulse::OnBeat() { ++_beats; }
+void SandboxPulse::OnBeat() {
+    ++_beats;
+}
 
 }  // namespace app

@@ -16,13 +16,14 @@ const bool g_sandboxWriter = [] {
         auto* walker = engine::FindObjectOfType<SandboxWalker>();
         if (!walker) return;
         nlohmann::ordered_json sandbox;
-        sandbox["walker"] = {{"hits", walker->hits()}, {"lastHit", walker->lastHit()},
-                             {"followingPath", walker->hasPath()}};
+        sandbox["walker"] = {
+            {"hits", walker->hits()}, {"lastHit", walker->lastHit()}, {"followingPath", walker->hasPath()}};
         if (auto* zone = engine::FindObjectOfType<SandboxTriggerZone>())
             sandbox["zone"] = {{"occupied", zone->occupied()}, {"color", zone->currentColor().ToHtml()}};
         if (auto* pulse = engine::FindObjectOfType<SandboxPulse>()) {
             auto* animator = pulse->GetComponent<engine::Animator>();
-            sandbox["marker"] = {{"state", animator ? animator->GetCurrentStateName() : ""}, {"beats", pulse->beats()}};
+            sandbox["marker"] = {{"state", animator ? animator->GetCurrentStateName() : ""},
+                                 {"beats", pulse->beats()}};
         }
         root["sandbox"] = std::move(sandbox);
     });

@@ -10,7 +10,8 @@ namespace app {
 HM_REGISTER_AS(SandboxTriggerZone, "SandboxTriggerZone", void);
 
 void SandboxTriggerZone::DescribeFields(engine::FieldTable<SandboxTriggerZone>& fields) {
-    fields.Field("insideColor", &SandboxTriggerZone::insideColor).Field("animator", &SandboxTriggerZone::animator);
+    fields.Field("insideColor", &SandboxTriggerZone::insideColor)
+        .Field("animator", &SandboxTriggerZone::animator);
 }
 
 void SandboxTriggerZone::Awake() {
@@ -30,7 +31,9 @@ void SandboxTriggerZone::OnTriggerExit(engine::Collider& other) {
     Refresh();
 }
 
-engine::Color SandboxTriggerZone::currentColor() const { return _renderer ? _renderer->color : _outsideColor; }
+engine::Color SandboxTriggerZone::currentColor() const {
+    return _renderer ? _renderer->color : _outsideColor;
+}
 
 void SandboxTriggerZone::Refresh() {
     if (_renderer) _renderer->color = occupied() ? insideColor : _outsideColor;

@@ -17,8 +17,8 @@ void SandboxTweenMarker::Start() {
     _bob = engine::Tweens::MoveY(t, t->position().y + height, duration)
                .SetEase(engine::Ease::InOutSine)
                .SetLoops(-1, engine::LoopType::Yoyo);
-    _turn = engine::Tweens::LocalRotate(t, t->localEulerAngles() + engine::Vector3(0, 360, 0), duration * 2.0f,
-                                        engine::RotateMode::FastBeyond360)
+    _turn = engine::Tweens::LocalRotate(t, t->localEulerAngles() + engine::Vector3(0, 360, 0),
+                                        duration * 2.0f, engine::RotateMode::FastBeyond360)
                 .SetEase(engine::Ease::Linear)
                 .SetLoops(-1, engine::LoopType::Restart);
 }

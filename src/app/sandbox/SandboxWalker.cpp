@@ -18,7 +18,9 @@ void SandboxWalker::DescribeFields(engine::FieldTable<SandboxWalker>& fields) {
         .Field("arriveDistance", &SandboxWalker::arriveDistance);
 }
 
-void SandboxWalker::Awake() { _controller = GetComponent<engine::CharacterController>(); }
+void SandboxWalker::Awake() {
+    _controller = GetComponent<engine::CharacterController>();
+}
 
 void SandboxWalker::Update() {
     const float dt = engine::Time::deltaTime;
@@ -49,8 +51,10 @@ void SandboxWalker::Update() {
 void SandboxWalker::Walk(const engine::Vector3& direction, float distance) {
     const engine::Vector3 flat = engine::Vec3::Normalized(engine::Vector3(direction.x, 0.0f, direction.z));
     const engine::Vector3 motion = flat * distance;
-    if (_controller) _controller->Move(motion);
-    else transform()->Translate(motion);
+    if (_controller)
+        _controller->Move(motion);
+    else
+        transform()->Translate(motion);
     const engine::Quaternion facing = engine::Quat::LookRotation(flat);
     transform()->SetRotation(
         engine::Quat::RotateTowards(transform()->rotation(), facing, turnSpeed * engine::Time::deltaTime));

@@ -21,45 +21,77 @@ std::optional<KeyCode> FromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (code - SDL_SCANCODE_F1));
     switch (code) {
-        case SDL_SCANCODE_0: return KeyCode::Alpha0;
-        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
-        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
-        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
-        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
-        case SDL_SCANCODE_SPACE: return KeyCode::Space;
-        case SDL_SCANCODE_RETURN: return KeyCode::Return;
-        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
-        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
-        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
-        case SDL_SCANCODE_TAB: return KeyCode::Tab;
-        case SDL_SCANCODE_GRAVE: return KeyCode::Backquote;
-        case SDL_SCANCODE_MINUS: return KeyCode::Minus;
-        case SDL_SCANCODE_EQUALS: return KeyCode::Equals;
-        case SDL_SCANCODE_COMMA: return KeyCode::Comma;
-        case SDL_SCANCODE_PERIOD: return KeyCode::Period;
-        case SDL_SCANCODE_SLASH: return KeyCode::Slash;
-        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
-        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
-        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
-        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
-        case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
-        case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
-        default: return std::nullopt;
+        case SDL_SCANCODE_0:
+            return KeyCode::Alpha0;
+        case SDL_SCANCODE_UP:
+            return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_SCANCODE_SPACE:
+            return KeyCode::Space;
+        case SDL_SCANCODE_RETURN:
+            return KeyCode::Return;
+        case SDL_SCANCODE_KP_ENTER:
+            return KeyCode::Return;
+        case SDL_SCANCODE_ESCAPE:
+            return KeyCode::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDL_SCANCODE_TAB:
+            return KeyCode::Tab;
+        case SDL_SCANCODE_GRAVE:
+            return KeyCode::Backquote;
+        case SDL_SCANCODE_MINUS:
+            return KeyCode::Minus;
+        case SDL_SCANCODE_EQUALS:
+            return KeyCode::Equals;
+        case SDL_SCANCODE_COMMA:
+            return KeyCode::Comma;
+        case SDL_SCANCODE_PERIOD:
+            return KeyCode::Period;
+        case SDL_SCANCODE_SLASH:
+            return KeyCode::Slash;
+        case SDL_SCANCODE_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT:
+            return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return std::nullopt;
     }
 }
 
 // SDL numbers mouse buttons left 1, middle 2, right 3.
 std::optional<int> MouseButtonIndex(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return std::nullopt;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return std::nullopt;
     }
 }
 
-KeyCode MouseKey(int index) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + index); }
-int MousePointerId(int index) { return -1 - index; }
+KeyCode MouseKey(int index) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + index);
+}
+int MousePointerId(int index) {
+    return -1 - index;
+}
 
 float LargestMagnitude(float a, float b, float c) {
     float best = a;
@@ -78,7 +110,9 @@ const bool g_madeAtBoot = [] {
 
 InputModule::InputModule() = default;
 
-InputModule::~InputModule() { Shutdown(); }
+InputModule::~InputModule() {
+    Shutdown();
+}
 
 void InputModule::Shutdown() {
     for (SDL_GameController* controller : _controllers) SDL_GameControllerClose(controller);
@@ -158,8 +192,12 @@ void InputModule::ApplyScriptedPointers() {
     for (; applied < _pointerCommands.size() && _pointerCommands[applied].poll <= _poll; ++applied) {
         const PointerCommand& command = _pointerCommands[applied];
         switch (command.kind) {
-            case PointerCommandKind::Down: PointerDown(command.pointerId, command.position, true); break;
-            case PointerCommandKind::Move: PointerMove(command.pointerId, command.position); break;
+            case PointerCommandKind::Down:
+                PointerDown(command.pointerId, command.position, true);
+                break;
+            case PointerCommandKind::Move:
+                PointerMove(command.pointerId, command.position);
+                break;
             case PointerCommandKind::Up: {
                 auto found = _pointers.find(command.pointerId);
                 if (found != _pointers.end()) PointerUp(command.pointerId, found->second.position, false);
@@ -225,8 +263,10 @@ void InputModule::HandleEvent(const SDL_Event& event) {
             _keys[Index(MouseKey(*index))].real = pressed;
             Refresh(MouseKey(*index));
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
-            if (pressed) PointerDown(MousePointerId(*index), _mousePosition, false);
-            else PointerUp(MousePointerId(*index), _mousePosition, false);
+            if (pressed)
+                PointerDown(MousePointerId(*index), _mousePosition, false);
+            else
+                PointerUp(MousePointerId(*index), _mousePosition, false);
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -239,7 +279,8 @@ void InputModule::HandleEvent(const SDL_Event& event) {
         }
         case SDL_FINGERMOTION: {
             const int id = RealFingerId(event.tfinger.touchId, event.tfinger.fingerId, false);
-            if (id >= 0) PointerMove(id, FingerToPixels(event.tfinger.x, event.tfinger.y, event.tfinger.windowID));
+            if (id >= 0)
+                PointerMove(id, FingerToPixels(event.tfinger.x, event.tfinger.y, event.tfinger.windowID));
             break;
         }
         case SDL_FINGERUP: {
@@ -306,7 +347,8 @@ void InputModule::UpdateAxes() {
     const float dt = Time::unscaledDeltaTime;
     for (AxisState* axis : {&_horizontal, &_vertical}) {
         if (axis->keys != 0.0f) {
-            if (axis->smoothed * axis->keys < 0.0f) axis->smoothed = 0.0f;  // turning round snaps through zero
+            if (axis->smoothed * axis->keys < 0.0f)
+                axis->smoothed = 0.0f;  // turning round snaps through zero
             axis->smoothed = Mathf::MoveTowards(axis->smoothed, axis->keys, kAxisSensitivity * dt);
         } else {
             axis->smoothed = Mathf::MoveTowards(axis->smoothed, 0.0f, kAxisGravity * dt);
@@ -326,11 +368,14 @@ bool InputModule::AnyKeyDown() const {
 
 float InputModule::Axis(const std::string& name, bool raw) const {
     const AxisState* axis = nullptr;
-    if (name == "Horizontal") axis = &_horizontal;
-    else if (name == "Vertical") axis = &_vertical;
+    if (name == "Horizontal")
+        axis = &_horizontal;
+    else if (name == "Vertical")
+        axis = &_vertical;
     if (!axis) {
         if (_unknownAxes.insert(name).second)
-            Debug::LogError("Input axis '" + name + "' is not set up (there are \"Horizontal\" and \"Vertical\")");
+            Debug::LogError("Input axis '" + name +
+                            "' is not set up (there are \"Horizontal\" and \"Vertical\")");
         return 0.0f;
     }
     return LargestMagnitude(raw ? axis->keys : axis->smoothed, axis->stick, axis->scripted);
@@ -394,7 +439,8 @@ void InputModule::PointerDown(int pointerId, Vector2 position, bool scripted) {
     }
     PointerRecord& record = _pointers[pointerId];
     record = PointerRecord{position, position, false, scripted};
-    if (pointerId >= 0) _touches.push_back({Touch{pointerId, position, Vector2(0.0f), TouchPhase::Began}, scripted});
+    if (pointerId >= 0)
+        _touches.push_back({Touch{pointerId, position, Vector2(0.0f), TouchPhase::Began}, scripted});
     Raise(PointerEventType::Down, pointerId, record, Vector2(0.0f));
 }
 
@@ -405,7 +451,8 @@ void InputModule::PointerMove(int pointerId, Vector2 position) {
     const Vector2 delta = position - record.position;
     if (delta == Vector2(0.0f)) return;
     record.position = position;
-    if (glm::length(position - record.pressPosition) > PointerEvent::kDragThresholdPixels) record.dragging = true;
+    if (glm::length(position - record.pressPosition) > PointerEvent::kDragThresholdPixels)
+        record.dragging = true;
     if (TouchRecord* touch = FindTouch(pointerId)) {
         if (touch->touch.phase != TouchPhase::Began) touch->touch.phase = TouchPhase::Moved;
         touch->touch.position = position;

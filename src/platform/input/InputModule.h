@@ -66,9 +66,9 @@ public:
 
 private:
     struct KeyState {
-        bool real = false;       // from the keyboard or mouse
-        bool scripted = false;   // a ScriptKeyPress in flight
-        bool hold = false;       // ScriptKeyHold
+        bool real = false;      // from the keyboard or mouse
+        bool scripted = false;  // a ScriptKeyPress in flight
+        bool hold = false;      // ScriptKeyHold
         bool held = false;
         bool down = false;
         bool up = false;

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 // Canonical names first: EnumNames answers a value with the first name registered for it.
+// clang-format off
 const bool g_registered = EnumNames::Register<KeyCode>({
     {"None", KeyCode::None},
     {"A", KeyCode::A}, {"B", KeyCode::B}, {"C", KeyCode::C}, {"D", KeyCode::D}, {"E", KeyCode::E},
@@ -43,6 +44,7 @@ const bool g_registered = EnumNames::Register<KeyCode>({
     {"4", KeyCode::Alpha4}, {"5", KeyCode::Alpha5}, {"6", KeyCode::Alpha6}, {"7", KeyCode::Alpha7},
     {"8", KeyCode::Alpha8}, {"9", KeyCode::Alpha9},
 });
+// clang-format on
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -64,7 +66,9 @@ std::optional<KeyCode> ParseKeyCode(const std::string& name) {
     return std::nullopt;
 }
 
-std::string KeyCodeName(KeyCode key) { return EnumNames::Name(std::type_index(typeid(KeyCode)), static_cast<int>(key)); }
+std::string KeyCodeName(KeyCode key) {
+    return EnumNames::Name(std::type_index(typeid(KeyCode)), static_cast<int>(key));
+}
 
 std::string KnownKeyCodeNames() {
     std::string known;

@@ -7,6 +7,7 @@ namespace engine {
 
 // Keys and mouse buttons by position on a US keyboard (physical keys, whatever the layout).
 // Content and scripts name them as below ("A", "Alpha1", "Backquote", "Space", "Mouse0" ...).
+// clang-format off
 enum class KeyCode {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,6 +19,7 @@ enum class KeyCode {
     Mouse0, Mouse1, Mouse2,  // left, right, middle
     Count
 };
+// clang-format on
 
 // "Backquote" -> KeyCode::Backquote. Exact names first, then the same name in any letter case,
 // then a few aliases ("Enter", "Up", "Tilde", "1" ...). Empty for an unknown name.

@@ -15,10 +15,18 @@ Hooks& AllHooks() {
 
 }  // namespace
 
-void ScriptActions::SetTapHandler(TapHandler handler) { AllHooks().tap = std::move(handler); }
-void ScriptActions::SetAutoplayHandler(AutoplayHandler handler) { AllHooks().autoplay = std::move(handler); }
+void ScriptActions::SetTapHandler(TapHandler handler) {
+    AllHooks().tap = std::move(handler);
+}
+void ScriptActions::SetAutoplayHandler(AutoplayHandler handler) {
+    AllHooks().autoplay = std::move(handler);
+}
 
-const ScriptActions::TapHandler& ScriptActions::tapHandler() { return AllHooks().tap; }
-const ScriptActions::AutoplayHandler& ScriptActions::autoplayHandler() { return AllHooks().autoplay; }
+const ScriptActions::TapHandler& ScriptActions::tapHandler() {
+    return AllHooks().tap;
+}
+const ScriptActions::AutoplayHandler& ScriptActions::autoplayHandler() {
+    return AllHooks().autoplay;
+}
 
 }  // namespace engine

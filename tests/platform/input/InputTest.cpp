@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <typeindex>
@@ -23,7 +22,8 @@ struct KeyFrame {
     bool operator==(const KeyFrame&) const = default;
 };
 
-std::vector<KeyFrame> Track(testing::EngineFixture&, KeyCode key, int frames, const std::function<void()>& step) {
+std::vector<KeyFrame> Track(testing::EngineFixture&, KeyCode key, int frames,
+                            const std::function<void()>& step) {
     std::vector<KeyFrame> seen;
     for (int i = 0; i < frames; ++i) {
         step();
@@ -41,8 +41,11 @@ TEST_F(InputTest, ScriptedKeyPressIsDownThenUpAndRepeatedPressesDoNotMerge) {
     Input::ScriptKeyPress(KeyCode::Space);
     Input::ScriptKeyPress(KeyCode::Space);
     auto two = Track(*this, KeyCode::Space, 5, [&] { Frames(1); });
-    EXPECT_EQ(two, (std::vector<KeyFrame>{{true, true, false}, {false, false, true}, {true, true, false},
-                                          {false, false, true}, {false, false, false}}));
+    EXPECT_EQ(two, (std::vector<KeyFrame>{{true, true, false},
+                                          {false, false, true},
+                                          {true, true, false},
+                                          {false, false, true},
+                                          {false, false, false}}));
     EXPECT_FALSE(Input::GetKey(KeyCode::Backquote));
 }
 
@@ -127,8 +130,8 @@ std::string Describe(const std::vector<PointerEvent>& events) {
     for (const PointerEvent& e : events) {
         static const char* names[] = {"Down", "Up", "Drag", "Click"};
         text += std::string(names[static_cast<int>(e.type)]) + "(" + std::to_string(e.pointerId) + " " +
-                std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y)) +
-                (e.dragging ? " dragging" : "") + ") ";
+                std::to_string(static_cast<int>(e.position.x)) + "," +
+                std::to_string(static_cast<int>(e.position.y)) + (e.dragging ? " dragging" : "") + ") ";
     }
     return text;
 }
@@ -178,16 +181,26 @@ TEST_F(InputTest, DragPastTheThresholdEndsWithoutAClickAndSmallJitterStillClicks
 }
 
 TEST_F(InputTest, KeyNamesParseForScriptsAndContent) {
-    const std::vector<std::pair<std::string, KeyCode>> names = {
-        {"Backquote", KeyCode::Backquote}, {"BackQuote", KeyCode::Backquote}, {"Tilde", KeyCode::Backquote},
-        {"A", KeyCode::A}, {"z", KeyCode::Z}, {"Space", KeyCode::Space}, {"Escape", KeyCode::Escape},
-        {"escape", KeyCode::Escape}, {"Return", KeyCode::Return}, {"Enter", KeyCode::Return},
-        {"F12", KeyCode::F12}, {"Alpha1", KeyCode::Alpha1}, {"1", KeyCode::Alpha1},
-        {"UpArrow", KeyCode::UpArrow}, {"Mouse0", KeyCode::Mouse0}};
+    const std::vector<std::pair<std::string, KeyCode>> names = {{"Backquote", KeyCode::Backquote},
+                                                                {"BackQuote", KeyCode::Backquote},
+                                                                {"Tilde", KeyCode::Backquote},
+                                                                {"A", KeyCode::A},
+                                                                {"z", KeyCode::Z},
+                                                                {"Space", KeyCode::Space},
+                                                                {"Escape", KeyCode::Escape},
+                                                                {"escape", KeyCode::Escape},
+                                                                {"Return", KeyCode::Return},
+                                                                {"Enter", KeyCode::Return},
+                                                                {"F12", KeyCode::F12},
+                                                                {"Alpha1", KeyCode::Alpha1},
+                                                                {"1", KeyCode::Alpha1},
+                                                                {"UpArrow", KeyCode::UpArrow},
+                                                                {"Mouse0", KeyCode::Mouse0}};
     for (const auto& [name, key] : names) {
         EXPECT_EQ(ParseKeyCode(name), key) << name;
     }
-    for (const std::string bad : {"", "None", "Hyper", "F13", "Mouse9"}) EXPECT_FALSE(ParseKeyCode(bad)) << bad;
+    for (const std::string bad : {"", "None", "Hyper", "F13", "Mouse9"})
+        EXPECT_FALSE(ParseKeyCode(bad)) << bad;
     EXPECT_EQ(KeyCodeName(KeyCode::Backquote), "Backquote");
     EXPECT_EQ(KeyCodeName(KeyCode::Alpha1), "Alpha1");
     EXPECT_EQ(EnumNames::Parse(typeid(KeyCode), "Space"), static_cast<int>(KeyCode::Space));
@@ -250,7 +263,8 @@ TEST_F(InputWindowEventsTest, KeysMouseFocusAndQuitComeFromTheWindow) {
     Push(Mouse(SDL_MOUSEMOTION, 32, 41));
     Push(Mouse(SDL_MOUSEBUTTONUP, 32, 41));
     Frames(1);
-    EXPECT_EQ(Describe(Input::pointerEvents()), "Down(-1 30,40) Drag(-1 32,41) Up(-1 32,41) Click(-1 32,41) ");
+    EXPECT_EQ(Describe(Input::pointerEvents()),
+              "Down(-1 30,40) Drag(-1 32,41) Up(-1 32,41) Click(-1 32,41) ");
     EXPECT_EQ(Input::mousePosition(), Vector2(32, 41));
     EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::touchCount(), 0);
