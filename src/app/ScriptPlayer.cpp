@@ -1,5 +1,7 @@
 #include "app/ScriptPlayer.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -152,10 +154,10 @@ ScriptPlayer::Progress ScriptPlayer::Continue(const ScriptStep& step, Outcome& e
             std::string actual;
             if (step.condition.Test(AppStateDump::Build(), &actual)) return Progress::Done;
             if (Elapsed() + kTimeSlack >= step.seconds) {
-                exit = Fail(step, kUntilFailedStatus,
-                            "\"" + step.condition.Text() + "\" did not come true within " +
-                                FormatSeconds(step.seconds) + " (" + step.condition.path + " is " + actual +
-                                ")");
+                exit =
+                    Fail(step, kUntilFailedStatus,
+                         fmt::format("\"{}\" did not come true within {} ({} is {})", step.condition.Text(),
+                                     FormatSeconds(step.seconds), step.condition.path, actual));
                 return Progress::Done;
             }
             return Progress::NeedsFrame;
