@@ -123,7 +123,7 @@ TEST_F(SandboxTest, ZoneLightsUpWhileTheWalkerIsInsideAndSpeedsUpTheMarker) {
 TEST_F(SandboxTest, ClickedGroundPointIsReachedAroundTheWall) {
     // The pixel that shows the ground point (0, 0, 7.5), behind the wall, from the sandbox camera.
     const std::string middle = Path("middle.json");
-    const std::string script = Script(R"([{"frames": 2}, {"click": [270, 280.5]}, {"wait": 2.2},
+    const std::string script = Script(R"([{"frames": 2}, {"click": [270, 679.5]}, {"wait": 2.2},
                                           {"dump": ")" +
                                       middle + R"("}, {"wait": 5}])");
     ASSERT_EQ(Sandbox({"--script", script, "--dump-state", Path("end.json")}), 0) << _err;

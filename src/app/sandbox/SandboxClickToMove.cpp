@@ -48,9 +48,7 @@ void SandboxClickToMove::OnPointer(const engine::PointerEvent& event) {
 bool SandboxClickToMove::GroundPointUnder(const engine::Vector2& pixel, engine::Vector3& point) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    // Input counts pixels from the top, the camera from the bottom.
-    const engine::Vector2 screen(pixel.x, static_cast<float>(camera->pixelHeight()) - pixel.y);
-    const engine::Ray ray = camera->ScreenPointToRay(screen);
+    const engine::Ray ray = camera->ScreenPointToRay(pixel);
     if (std::fabs(ray.direction.y) < 1e-6f) return false;
     const float distance = -ray.origin.y / ray.direction.y;
     if (distance < 0.0f) return false;

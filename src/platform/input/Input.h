@@ -21,7 +21,7 @@ namespace engine {
 // round snaps through zero first. The stick (radial dead zone 0.2) and scripted axes are
 // analogue and pass through as they are. GetAxisRaw has no easing: keys read -1, 0 or 1.
 //
-// Positions are window pixels from the top-left corner, y down; screenSize() is the window's size
+// Positions are screen pixels from the bottom-left corner, y up (as cameras count them); screenSize() is the window's size
 // in the same units.
 class Input {
 public:

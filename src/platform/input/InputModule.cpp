@@ -247,7 +247,7 @@ void InputModule::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: {
-            _mousePosition = Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            _mousePosition = WindowToScreen(event.motion.x, event.motion.y);
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events speak for it
             for (int i = 0; i < 3; ++i) {
                 if (_pointers.count(MousePointerId(i))) PointerMove(MousePointerId(i), _mousePosition);
@@ -258,7 +258,7 @@ void InputModule::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             auto index = MouseButtonIndex(event.button.button);
             if (!index) break;
-            _mousePosition = Vector2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            _mousePosition = WindowToScreen(event.button.x, event.button.y);
             const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
             _keys[Index(MouseKey(*index))].real = pressed;
             Refresh(MouseKey(*index));
@@ -527,7 +527,12 @@ Vector2 InputModule::FingerToPixels(float x, float y, unsigned windowId) const {
         SDL_GetWindowSize(window, &width, &height);
         if (width > 0 && height > 0) size = Vector2(static_cast<float>(width), static_cast<float>(height));
     }
-    return Vector2(x * size.x, y * size.y);
+    // Screen points count from the bottom-left corner, y up, as the cameras do.
+    return Vector2(x * size.x, (1.0f - y) * size.y);
+}
+
+Vector2 InputModule::WindowToScreen(int x, int y) const {
+    return Vector2(static_cast<float>(x), _screenSize.y - static_cast<float>(y));
 }
 
 }  // namespace engine

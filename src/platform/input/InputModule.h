@@ -114,6 +114,7 @@ private:
     void Raise(PointerEventType type, int pointerId, const PointerRecord& record, Vector2 delta);
     TouchRecord* FindTouch(int fingerId);
     int RealFingerId(long long touchId, long long fingerId, bool allocate);
+    Vector2 WindowToScreen(int x, int y) const;
     Vector2 FingerToPixels(float x, float y, unsigned windowId) const;
 
     std::array<KeyState, static_cast<size_t>(KeyCode::Count)> _keys{};

@@ -6,7 +6,7 @@ namespace engine {
 
 enum class PointerEventType { Down, Up, Drag, Click };
 
-// One pointer happening (mouse button or finger), in window pixels from the top-left corner, y down.
+// One pointer happening (mouse button or finger), in screen pixels from the bottom-left corner, y up.
 // A pointer that ends within kDragThresholdPixels of where it went down also raises a Click right
 // after its Up. Mouse buttons are pointers -1 (left), -2 (right) and -3 (middle); fingers, real or
 // scripted, are 0, 1, 2 ...

@@ -6,7 +6,7 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-// A finger on the screen this frame, in window pixels from the top-left corner, y down. A touch
+// A finger on the screen this frame, in screen pixels from the bottom-left corner, y up. A touch
 // is still listed in the frame it ends (phase Ended or Canceled).
 struct Touch {
     int fingerId = 0;

@@ -264,8 +264,9 @@ TEST_F(InputWindowEventsTest, KeysMouseFocusAndQuitComeFromTheWindow) {
     Push(Mouse(SDL_MOUSEBUTTONUP, 32, 41));
     Frames(1);
     EXPECT_EQ(Describe(Input::pointerEvents()),
-              "Down(-1 30,40) Drag(-1 32,41) Up(-1 32,41) Click(-1 32,41) ");
-    EXPECT_EQ(Input::mousePosition(), Vector2(32, 41));
+              "Down(-1 30,920) Drag(-1 32,919) Up(-1 32,919) Click(-1 32,919) ");
+    // Screen points count from the bottom: SDL's y = 41 in a 960-pixel-high window is 919.
+    EXPECT_EQ(Input::mousePosition(), Vector2(32, 919));
     EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::touchCount(), 0);
 
@@ -279,7 +280,7 @@ TEST_F(InputWindowEventsTest, KeysMouseFocusAndQuitComeFromTheWindow) {
     Frames(1);
     EXPECT_FALSE(Application::isFocused());
     // A button held while the window lost focus is let go, without a click.
-    EXPECT_EQ(Describe(Input::pointerEvents()), "Down(-1 5,5) Up(-1 5,5) ");
+    EXPECT_EQ(Describe(Input::pointerEvents()), "Down(-1 5,955) Up(-1 5,955) ");
     EXPECT_FALSE(Input::GetMouseButton(0));
     focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     Push(focus);
