@@ -1,2 +1,9 @@
-#include "platform/core/Engine.h"
-int main() { engine::Engine e; e.RunFrames(10); return 0; }
+#include "app/AppRunner.h"
+
+int main(int argc, char** argv) {
+    app::AppDefaults defaults;
+    defaults.programName = "hollowmere-sandbox";
+    defaults.windowTitle = "Hollowmere Sandbox";
+    defaults.firstScene = "Sandbox";
+    return app::RunMain(argc, argv, defaults);
+}
