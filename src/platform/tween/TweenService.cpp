@@ -505,9 +505,14 @@ bool TweenService::Matches(Tween& tween, const Object* target) {
     return false;
 }
 
+// A callback that throws is logged and the tweens go on, as with a component's hooks.
 void TweenService::Call(const std::function<void()>& callback) {
     Busy busy(*this);
-    callback();
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
 }
 
 // ---- control ----

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -103,6 +105,16 @@ TEST_F(TweenTest, DelayedCallRunsOnRealTimeByDefault) {
     Time::timeScale = 1.0f;
     Seconds(0.5f);
     EXPECT_EQ(gameCalls, 1);
+}
+
+TEST_F(TweenTest, AThrowingCallbackIsLoggedAndOtherTweensGoOn) {
+    int calls = 0;
+    Tweens::DelayedCall(0.1f, [] { throw std::runtime_error("broken callback"); });
+    Tweens::DelayedCall(0.1f, [&] { ++calls; });
+    Seconds(0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log().Contains("broken callback", LogLevel::Exception));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, KillNeverCompletesUnlessAskedTo) {
