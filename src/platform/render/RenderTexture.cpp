@@ -15,15 +15,10 @@ RenderTexture::RenderTexture(int width, int height, int depth)
 
 SDL_Texture* RenderTexture::GetSDLTexture(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
-    if (SDL_Texture* found = FindMade(renderer)) return found;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height);
-    if (!texture) {
-        Debug::LogError(std::string("RenderTexture: cannot create a drawing target: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _made.push_back({renderer, texture});
+    if (SDL_Texture* found = _made.Find(renderer)) return found;
+    SDL_Texture* texture = _made.Keep(
+        renderer, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height));
+    if (!texture) Debug::LogError(std::string("RenderTexture: cannot create a drawing target: ") + SDL_GetError());
     return texture;
 }
 

@@ -21,31 +21,13 @@ int TextImage::height() const {
 
 SDL_Texture* TextImage::TextureFor(SDL_Renderer* renderer) {
     if (!surface || !renderer) return nullptr;
-    for (const auto& made : _made) {
-        if (made.renderer == renderer) return made.texture;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _made.push_back({renderer, texture});
-    return texture;
+    if (SDL_Texture* found = _made.Find(renderer)) return found;
+    return _made.Keep(renderer, SDL_CreateTextureFromSurface(renderer, surface));
 }
 
-void TextImage::ReleaseRenderer(SDL_Renderer* renderer) {
-    for (auto it = _made.begin(); it != _made.end();) {
-        if (it->renderer == renderer) {
-            SDL_DestroyTexture(it->texture);
-            it = _made.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void TextImage::ReleaseRenderer(SDL_Renderer* renderer) { _made.Release(renderer); }
 
-void TextImage::ReleaseAll() {
-    for (const auto& made : _made) SDL_DestroyTexture(made.texture);
-    _made.clear();
-}
+void TextImage::ReleaseAll() { _made.ReleaseAll(); }
 
 TextCache::TextCache() = default;
 

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/RendererTextures.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -28,11 +30,7 @@ struct TextImage {
     int height() const;
 
 private:
-    struct Made {
-        SDL_Renderer* renderer;
-        SDL_Texture* texture;
-    };
-    std::vector<Made> _made;
+    RendererTextures _made;
 };
 
 // Fonts by pixel size and rasterised strings, shared by every world text. A text holds on to its

@@ -46,8 +46,7 @@ Texture::Texture(SDL_Surface* surface) : Texture() {
 }
 
 Texture::~Texture() {
-    for (const auto& made : _made) SDL_DestroyTexture(made.texture);
-    _made.clear();
+    _made.ReleaseAll();
     if (_surface) SDL_FreeSurface(_surface);
     auto& live = LiveTextures();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -92,36 +91,15 @@ uint32_t Texture::GetPixel(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-SDL_Texture* Texture::FindMade(SDL_Renderer* renderer) const {
-    for (const auto& made : _made) {
-        if (made.renderer == renderer) return made.texture;
-    }
-    return nullptr;
-}
-
 SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     if (!renderer || !_surface) return nullptr;
-    if (SDL_Texture* found = FindMade(renderer)) return found;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, _surface);
-    if (!texture) {
-        Debug::LogError(std::string("Texture: cannot create '") + name() + "': " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _made.push_back({renderer, texture});
+    if (SDL_Texture* found = _made.Find(renderer)) return found;
+    SDL_Texture* texture = _made.Keep(renderer, SDL_CreateTextureFromSurface(renderer, _surface));
+    if (!texture) Debug::LogError(std::string("Texture: cannot create '") + name() + "': " + SDL_GetError());
     return texture;
 }
 
-void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
-    for (auto it = _made.begin(); it != _made.end();) {
-        if (it->renderer == renderer) {
-            SDL_DestroyTexture(it->texture);
-            it = _made.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) { _made.Release(renderer); }
 
 void Texture::ReleaseAll(SDL_Renderer* renderer) {
     for (Texture* texture : LiveTextures()) texture->ReleaseRenderer(renderer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/RendererTextures.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,12 +44,7 @@ public:
     static void ReleaseAll(SDL_Renderer* renderer);
 
 protected:
-    struct Made {
-        SDL_Renderer* renderer;
-        SDL_Texture* texture;
-    };
-    SDL_Texture* FindMade(SDL_Renderer* renderer) const;
-    std::vector<Made> _made;
+    RendererTextures _made;
     SDL_Surface* _surface = nullptr;
 };
 
