@@ -85,8 +85,10 @@ Engine::~Engine() {
             if (object && object->_scene == scene && !object->_transform->parent()) DestroyGameObjectNow(object);
         }
     }
-    for (auto& object : _objects) {
-        if (object && !object->_transform->parent()) DestroyGameObjectNow(object.get());
+    // By index: OnDestroy hooks may still make objects, which go the same way.
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        GameObject* object = _objects[i].get();
+        if (object && !object->_transform->parent()) DestroyGameObjectNow(object);
     }
     _routines.Clear();
     _objects.clear();
@@ -187,6 +189,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedUpdates() {
+    ActiveWalk walk(_activeWalks);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _active[i];
@@ -195,6 +198,7 @@ void Engine::RunFixedUpdates() {
 }
 
 void Engine::RunUpdates() {
+    ActiveWalk walk(_activeWalks);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _active[i];
@@ -203,6 +207,7 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunLateUpdates() {
+    ActiveWalk walk(_activeWalks);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = _active[i];
@@ -211,7 +216,8 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::CompactActive() {
-    if (!_activeDirty) return;
+    // While a hook pass walks the list by index, freed slots stay empty until the pass is over.
+    if (!_activeDirty || _activeWalks > 0) return;
     _activeDirty = false;
     std::erase(_active, nullptr);
     for (size_t i = 0; i < _active.size(); ++i) _active[i]->_activeIndex = static_cast<int>(i);
@@ -226,6 +232,7 @@ void Engine::CompactObjects() {
 
 void Engine::SendApplicationFocus(bool focused) {
     detail::SetApplicationFocused(focused);
+    ActiveWalk walk(_activeWalks);
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* component = _active[i]) SafeCall([&] { component->OnApplicationFocus(focused); });
@@ -266,33 +273,39 @@ void Engine::EndConstruction(const std::vector<GameObject*>& built) {
 
 void Engine::OnComponentAttached(Component* component) {
     GameObject* object = component->_gameObject;
-    if (object->_constructing || !object->_activeInHierarchy) return;
+    // Nothing wakes on an object that is being destroyed: it would never get its OnDestroy.
+    if (object->_constructing || object->_destroying || !object->_activeInHierarchy) return;
     AwakeAndEnable(component);
 }
 
 void Engine::ActivateHierarchy(GameObject* object) {
     // Only this object: children are reached by the caller's walk down the hierarchy.
-    for (size_t i = 0; i < object->_components.size(); ++i) {
+    ObjectRef<GameObject> alive(object);  // a hook may destroy it at once
+    for (size_t i = 0; alive && i < object->_components.size(); ++i) {
         if (!object->_activeInHierarchy) return;  // a hook deactivated it again
         AwakeAndEnable(object->_components[i].get());
     }
 }
 
 void Engine::DeactivateHierarchy(GameObject* object) {
-    for (size_t i = 0; i < object->_components.size(); ++i) {
-        Component* component = object->_components[i].get();
-        DisableComponent(component);
-        _routines.StopAll(component);
+    ObjectRef<GameObject> alive(object);  // a hook may destroy it at once
+    // A hook may also activate it again (not while it is destroyed): the rest then stays enabled.
+    auto reactivated = [&] { return object->_activeInHierarchy && !object->_destroying; };
+    for (size_t i = 0; alive && !reactivated() && i < object->_components.size(); ++i) {
+        ObjectRef<Component> component(object->_components[i].get());
+        DisableComponent(component.get());
+        if (component && alive && !reactivated()) _routines.StopAll(component.get());
     }
 }
 
 void Engine::AwakeAndEnable(Component* component) {
     if (component->_isTransform) return;
+    ObjectRef<Component> alive(component);  // Awake may destroy it at once
     if (!component->_awakeCalled) {
         component->_awakeCalled = true;
         SafeCall([&] { component->Awake(); });
     }
-    if (component->_enabled && component->_gameObject->_activeInHierarchy && !component->_destroyQueued)
+    if (alive && component->_enabled && component->_gameObject->_activeInHierarchy && !component->_destroyQueued)
         EnableComponent(component);
 }
 
@@ -301,8 +314,9 @@ void Engine::EnableComponent(Component* component) {
     component->_enableNotified = true;
     component->_activeIndex = static_cast<int>(_active.size());
     _active.push_back(component);
+    ObjectRef<Component> alive(component);  // OnEnable may destroy it at once
     SafeCall([&] { component->OnEnable(); });
-    if (!component->_startCalled) QueueStart(component);
+    if (alive && !component->_startCalled) QueueStart(component);
 }
 
 void Engine::DisableComponent(Component* component) {
@@ -401,9 +415,8 @@ void Engine::DestroyGameObjectNow(GameObject* object) {
         subtree.push_back(at);
         for (Transform* child : at->_transform->_children) stack.push_back(child->gameObject());
     }
-    for (GameObject* at : subtree) {
-        if (at->_activeInHierarchy) DeactivateHierarchy(at);
-    }
+    // Also inactive ones: one destroyed from OnDisable while it deactivates still has enabled components.
+    for (GameObject* at : subtree) DeactivateHierarchy(at);
     for (GameObject* at : subtree) NotifyDestroyed(at);
     object->_transform->DetachFromParent();
     FreeGameObject(object);

@@ -126,6 +126,11 @@ private:
     void RunUpdates();
     void RunLateUpdates();
     void CompactActive();
+    struct ActiveWalk {
+        explicit ActiveWalk(int& depth) : depth(depth) { ++depth; }
+        ~ActiveWalk() { --depth; }
+        int& depth;
+    };
 
     // Destruction.
     void DestroyGameObjectNow(GameObject* object);
@@ -154,6 +159,7 @@ private:
     bool _objectsDirty = false;
     bool _shuttingDown = false;
     int _constructionDepth = 0;
+    int _activeWalks = 0;  // hook passes walking _active by index
 };
 
 // Unity-style free functions over the current engine.

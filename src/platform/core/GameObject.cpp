@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectRef.h"
 
 namespace engine {
 
@@ -54,15 +55,20 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = _activeSelf && parentActive;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    ObjectRef<GameObject> alive(this);  // a hook may destroy it at once
     if (!_constructing && !_destroying) {
         Engine& engine = Engine::Current();
         if (now) engine.ActivateHierarchy(this);
         else engine.DeactivateHierarchy(this);
     }
+    if (!alive) return;
     // A hook may have changed the state again; children follow what holds now.
-    auto children = _transform->children();
-    for (Transform* child : children) {
-        if (child->IsAlive()) child->gameObject()->RefreshActiveInHierarchy(_activeInHierarchy);
+    std::vector<ObjectRef<Transform>> children(_transform->children().begin(), _transform->children().end());
+    for (auto& child : children) {
+        if (!alive) return;
+        // A child a hook destroyed or moved elsewhere has been dealt with already.
+        if (child && child->parent() == _transform)
+            child->gameObject()->RefreshActiveInHierarchy(_activeInHierarchy);
     }
 }
 

@@ -8,6 +8,8 @@ namespace engine {
 bool NestedRoutine::await_suspend(Routine::Handle parent) {
     auto& promise = parent.promise();
     RoutineHandle started = promise.scheduler->StartNested(std::move(child), promise.owner, promise.id);
+    // The child may have stopped this routine: then it suspends here for good and the scheduler drops it.
+    if (!promise.scheduler->IsRunning(RoutineHandle{promise.id})) return true;
     if (!promise.scheduler->IsRunning(started)) return false;  // it finished at once: go straight on
     promise.wait = RoutineWait::Nested;
     promise.waitingFor = started.id;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -76,6 +77,12 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
+    // An object being destroyed goes with its whole subtree; nothing moves into or out of it.
+    if (gameObject()->_destroying || (parent && parent->gameObject()->_destroying)) {
+        Debug::LogWarning("Can't set the parent of '" + gameObject()->name() + "' while " +
+                          (gameObject()->_destroying ? "it" : "the new parent") + " is being destroyed.");
+        return;
+    }
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
