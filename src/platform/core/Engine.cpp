@@ -483,10 +483,15 @@ void Engine::MoveToActiveScene(GameObject* root) {
 }
 
 void Engine::ReplaceActiveScene(std::unique_ptr<Scene> next) {
-    Scene* old = _activeScene.get();
-    for (size_t i = 0; i < _objects.size(); ++i) {
-        GameObject* object = _objects[i].get();
-        if (object && object->_scene == old && !object->_transform->parent()) DestroyGameObjectNow(object);
+    // A hook may load another scene at once while this one unloads; this load finishes last, so what
+    // that one loaded is unloaded as well rather than left pointing at a scene that is gone.
+    for (int pass = 0; pass < 16; ++pass) {
+        Scene* old = _activeScene.get();
+        for (size_t i = 0; i < _objects.size(); ++i) {
+            GameObject* object = _objects[i].get();
+            if (object && object->_scene == old && !object->_transform->parent()) DestroyGameObjectNow(object);
+        }
+        if (_activeScene.get() == old) break;
     }
     // Delayed and queued destroys of those objects lapse with them.
     CompactActive();

@@ -11,6 +11,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
+#include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -331,6 +332,69 @@ TEST_F(LifecycleEdgeTest, NestedRoutineThatStopsItsParentEndsBoth) {
         EXPECT_EQ(engine().routines().Count(), 0);
         DestroyImmediate(object);
     }
+}
+
+TEST_F(LifecycleEdgeTest, SceneLoadsRequestedFromStartAndFromOnDestroyDuringAnUnload) {
+    g_actions["s1.Start"] = [](Component&) { SceneManager::LoadScene("Second"); };
+    SceneManager::LoadSceneNow("ProbeScene");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    EXPECT_EQ(Count("s1.OnDestroy"), 1);
+    EXPECT_EQ(Count("s2.OnDestroy"), 1);
+
+    g_log.clear();
+    SceneManager::LoadSceneNow("ProbeScene");
+    g_actions["s2.OnDestroy"] = [](Component&) { SceneManager::LoadScene("ProbeScene"); };
+    SceneManager::LoadScene("Second");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    Frames(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "ProbeScene");
+    EXPECT_EQ(Count("s1.Awake"), 2);
+    EXPECT_EQ(Count("s1.OnDestroy"), 1);
+}
+
+// A scene loaded at once from OnDestroy while another load unloads: every object left has a live scene.
+TEST_F(LifecycleEdgeTest, SceneLoadedAtOnceFromOnDestroyDuringAnUnload) {
+    SceneManager::LoadSceneNow("ProbeScene");
+    g_actions["s1.OnDestroy"] = [](Component&) { SceneManager::LoadSceneNow("First"); };
+    SceneManager::LoadSceneNow("Second");
+    EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
+    for (const auto& object : engine().objects()) {
+        if (!object) continue;
+        ASSERT_NE(object->scene(), nullptr);
+        EXPECT_EQ(object->scene(), engine().activeScene()) << object->name() << " in " << object->scene()->name;
+    }
+    Frames(1);
+}
+
+TEST_F(LifecycleEdgeTest, DestroyingAParentWhoseChildIsQueuedAndKeepingAChild) {
+    for (bool childFirst : {true, false}) {
+        SCOPED_TRACE(childFirst ? "child queued first" : "parent queued first");
+        g_log.clear();
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* child = GameObject::Create("Child");
+        child->transform()->SetParent(parent->transform());
+        Probe(parent, "parent");
+        Probe(child, "child");
+        if (childFirst) Destroy(child);
+        Destroy(parent);
+        if (!childFirst) Destroy(child);
+        Frames(1);
+        EXPECT_EQ(Count("parent.OnDestroy"), 1);
+        EXPECT_EQ(Count("child.OnDestroy"), 1);
+        EXPECT_EQ(Count("child.OnDisable"), 1);
+    }
+    // Keeping a child keeps the whole object it belongs to.
+    GameObject* root = GameObject::Create("Root");
+    GameObject* kid = GameObject::Create("Kid");
+    kid->transform()->SetParent(root->transform());
+    ObjectRef<GameObject> kidRef(kid);
+    DontDestroyOnLoad(kid);
+    SceneManager::LoadSceneNow("Second");
+    ASSERT_TRUE(kidRef);
+    EXPECT_EQ(kid->transform()->parent(), root->transform());
+    EXPECT_TRUE(kid->keptAcrossLoads());
 }
 
 // Quitting destroys every object, also those that hooks make while the engine shuts down.
