@@ -305,7 +305,8 @@ void Engine::AwakeAndEnable(Component* component) {
         component->_awakeCalled = true;
         SafeCall([&] { component->Awake(); });
     }
-    if (alive && component->_enabled && component->_gameObject->_activeInHierarchy && !component->_destroyQueued)
+    if (alive && component->_enabled && component->_gameObject->_activeInHierarchy &&
+        !component->_destroyQueued)
         EnableComponent(component);
 }
 
@@ -489,7 +490,8 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> next) {
         Scene* old = _activeScene.get();
         for (size_t i = 0; i < _objects.size(); ++i) {
             GameObject* object = _objects[i].get();
-            if (object && object->_scene == old && !object->_transform->parent()) DestroyGameObjectNow(object);
+            if (object && object->_scene == old && !object->_transform->parent())
+                DestroyGameObjectNow(object);
         }
         if (_activeScene.get() == old) break;
     }

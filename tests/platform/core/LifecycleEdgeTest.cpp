@@ -46,7 +46,9 @@ private:
 };
 HM_REGISTER(EdgeProbe);
 
-int Count(const std::string& entry) { return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry)); }
+int Count(const std::string& entry) {
+    return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry));
+}
 
 class LifecycleEdgeTest : public testing::EngineFixture {
 protected:
@@ -81,8 +83,10 @@ TEST_F(LifecycleEdgeTest, SelfDestroyFromEveryHookIsSafeAndOrdered) {
             g_log.clear();
             g_actions.clear();
             g_actions["p." + hook] = [immediate](Component& self) {
-                if (immediate) DestroyImmediate(self.gameObject());
-                else Destroy(self.gameObject());
+                if (immediate)
+                    DestroyImmediate(self.gameObject());
+                else
+                    Destroy(self.gameObject());
             };
             GameObject* object = GameObject::Create("P");
             object->SetActive(false);
@@ -132,7 +136,8 @@ TEST_F(LifecycleEdgeTest, DeactivatingFromOnEnableLeavesTheObjectQuietlyInactive
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
     object->SetActive(true);
     Frames(1);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"}));
 }
 
 // Reactivating from OnDisable wins: every component ends enabled and keeps updating.
@@ -216,7 +221,9 @@ TEST_F(LifecycleEdgeTest, ComponentAddedDuringOnDestroyGetsNoHooks) {
     GameObject* object = GameObject::Create("D");
     Probe(object, "d");
     Frames(1);
-    g_actions["d.OnDestroy"] = [](Component& self) { self.gameObject()->AddComponent<EdgeProbe>()->label = "late"; };
+    g_actions["d.OnDestroy"] = [](Component& self) {
+        self.gameObject()->AddComponent<EdgeProbe>()->label = "late";
+    };
     g_actions["D.Awake"] = [](Component& self) { static_cast<EdgeProbe&>(self).label = "late"; };
     Destroy(object);
     Frames(1);
@@ -259,8 +266,10 @@ TEST_F(LifecycleEdgeTest, DestroyingBuiltObjectsFromAwakeOfATemplate) {
         g_log.clear();
         g_actions.clear();
         g_actions["nest.Awake"] = [self = c.self](Component& probe) {
-            if (self) DestroyImmediate(probe.gameObject());
-            else DestroyImmediate(probe.transform()->GetChild(0)->gameObject());
+            if (self)
+                DestroyImmediate(probe.gameObject());
+            else
+                DestroyImmediate(probe.transform()->GetChild(0)->gameObject());
         };
         GameObject* nest = Instantiate(Resources::Load<Prefab>("ProbeNest"));
         EXPECT_EQ(nest == nullptr, c.self);
@@ -295,9 +304,12 @@ TEST_F(LifecycleEdgeTest, RoutinesThatEndTheirOwnHostStopThere) {
         probe->StartRoutine([](GameObject* host, Act how, std::vector<std::string>* out) -> Routine {
             co_await NextFrame{};
             out->push_back("before");
-            if (how == Act::DestroyNow) DestroyImmediate(host);
-            else if (how == Act::DestroyLater) Destroy(host);
-            else host->SetActive(false);
+            if (how == Act::DestroyNow)
+                DestroyImmediate(host);
+            else if (how == Act::DestroyLater)
+                Destroy(host);
+            else
+                host->SetActive(false);
             co_await NextFrame{};
             out->push_back("after");
         }(object, act, &marks));
@@ -314,15 +326,16 @@ TEST_F(LifecycleEdgeTest, NestedRoutineThatStopsItsParentEndsBoth) {
         EdgeProbe* probe = Probe(object, "n");
         std::vector<std::string> marks;
         RoutineHandle parent;
-        auto child = [](EdgeProbe* host, RoutineHandle* p, bool now, std::vector<std::string>* out) -> Routine {
+        auto child = [](EdgeProbe* host, RoutineHandle* p, bool now,
+                        std::vector<std::string>* out) -> Routine {
             if (!now) co_await NextFrame{};
             host->StopRoutine(*p);
             out->push_back("child");
             co_await NextFrame{};
             out->push_back("child after");
         };
-        parent = probe->StartRoutine([](EdgeProbe* host, RoutineHandle* p, bool now, std::vector<std::string>* out,
-                                        decltype(child) make) -> Routine {
+        parent = probe->StartRoutine([](EdgeProbe* host, RoutineHandle* p, bool now,
+                                        std::vector<std::string>* out, decltype(child) make) -> Routine {
             co_await NextFrame{};
             co_await make(host, p, now, out);
             out->push_back("parent after");
@@ -363,7 +376,8 @@ TEST_F(LifecycleEdgeTest, SceneLoadedAtOnceFromOnDestroyDuringAnUnload) {
     for (const auto& object : engine().objects()) {
         if (!object) continue;
         ASSERT_NE(object->scene(), nullptr);
-        EXPECT_EQ(object->scene(), engine().activeScene()) << object->name() << " in " << object->scene()->name;
+        EXPECT_EQ(object->scene(), engine().activeScene())
+            << object->name() << " in " << object->scene()->name;
     }
     Frames(1);
 }
