@@ -32,14 +32,19 @@ const bool g_registered = [] {
 
 }  // namespace
 
+namespace {
+int IdOf(const engine::Object* holder) { return holder ? holder->GetInstanceID() : 0; }
+}  // namespace
+
 void TimeController::PauseGame(const engine::Object* holder) {
+    const int id = IdOf(holder);
     auto found = std::find_if(_pauseObjects.begin(), _pauseObjects.end(),
-                              [holder](const Holder& h) { return h.object == holder; });
+                              [id](const Holder& h) { return h.id == id; });
     if (found != _pauseObjects.end()) {
         engine::Debug::LogWarning("Object " + Describe(*found) + " already holds pause");
         return;
     }
-    _pauseObjects.push_back({holder, engine::ObjectRef<const engine::Object>(holder)});
+    _pauseObjects.push_back({holder, engine::ObjectRef<const engine::Object>(holder), id});
     if (_pauseObjects.size() == 1) {
         SetIsGamePaused(true);
         if (OnGamePauseChanged.HasSubscribers()) OnGamePauseChanged.Raise(true);
@@ -47,8 +52,9 @@ void TimeController::PauseGame(const engine::Object* holder) {
 }
 
 void TimeController::UnpauseGame(const engine::Object* holder) {
+    const int id = IdOf(holder);
     auto found = std::find_if(_pauseObjects.begin(), _pauseObjects.end(),
-                              [holder](const Holder& h) { return h.object == holder; });
+                              [id](const Holder& h) { return h.id == id; });
     if (found == _pauseObjects.end()) return;
     _pauseObjects.erase(found);
     if (_pauseObjects.empty()) {

@@ -30,8 +30,9 @@ public:
     static void Init() {}
 
     struct Holder {
-        const engine::Object* object;  // identity only; `life` tells whether it still exists
+        const engine::Object* object;  // for its name while `life` says it exists
         engine::ObjectRef<const engine::Object> life;
+        int id;  // identity: instance ids are never reused, addresses may be
     };
     static const std::vector<Holder>& PauseObjects() { return _pauseObjects; }
 
