@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
@@ -114,18 +113,6 @@ const char* TypeName(Controller::ParameterType type) {
     return "?";
 }
 
-// Whether the file has a "parameters" list, for a check that must not wait for one that never comes.
-bool FileDeclaresParameters(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return false;
-    try {
-        auto document = nlohmann::json::parse(in);
-        return document.is_object() && document.contains("parameters");
-    } catch (const nlohmann::json::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 HM_REGISTER_AS(Controller::Condition, "AnimatorCondition", void);
@@ -203,25 +190,14 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(AnimatorController)));
     auto controller = std::make_unique<AnimatorController>();
     controller->_sourceFile = file;
-    // Parameters first, so that the layers are checked against them.
-    nlohmann::json parameters = nlohmann::json::object();
-    nlohmann::json rest = document;
-    if (document.contains("parameters")) {
-        parameters["parameters"] = document["parameters"];
-        rest.erase("parameters");
-    }
-    TypeRegistry::ReadFields(*controller, *info, parameters, context);
-    controller->_parametersRead = true;  // even when there are none
-    TypeRegistry::ReadFields(*controller, *info, rest, context);
-    if (controller->_layersRead && !controller->_referencesChecked) controller->CheckReferences(file);
+    // Fields load in declaration order (parameters, then layers); the cross checks run after both.
+    TypeRegistry::ReadFields(*controller, *info, document, context);
     return controller;
 }
 
 // ---- checks ----
 
 void AnimatorController::OnParametersRead(LoadContext& context) {
-    _parametersRead = true;
-    _referencesChecked = false;
     for (size_t i = 0; i < _parameters.items.size(); ++i) {
         LoadContext::Scope item(context, i);
         Parameter& parameter = _parameters.items[i];
@@ -252,16 +228,14 @@ void AnimatorController::OnParametersRead(LoadContext& context) {
                 context.Fail("a whole number for an Int parameter");
         }
     }
-    if (_layersRead) CheckReferences(context.file());
 }
 
 void AnimatorController::OnLayersRead(LoadContext& context) {
-    _layersRead = true;
-    _referencesChecked = false;
     if (_sourceFile.empty()) _sourceFile = context.file();
     CheckLayers(context.file());
-    if (_parametersRead || !FileDeclaresParameters(context.file())) CheckReferences(context.file());
 }
+
+void AnimatorController::OnAfterDeserialize(LoadContext& context) { CheckReferences(context.file()); }
 
 void AnimatorController::CheckLayers(const std::string& file) {
     LoadContext context(file);
@@ -423,7 +397,6 @@ void AnimatorController::CheckLayers(const std::string& file) {
 }
 
 void AnimatorController::CheckReferences(const std::string& file) {
-    _referencesChecked = true;
     LoadContext context(file);
     LoadContext::Scope layersScope(context, "layers");
     auto requireFloat = [this, &context](const std::string& name, const char* what) {

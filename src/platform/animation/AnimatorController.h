@@ -154,6 +154,8 @@ public:
     // Used by the codecs of the two lists.
     void OnParametersRead(LoadContext& context);
     void OnLayersRead(LoadContext& context);
+    // Transitions and conditions are checked against the states and parameters once both are in.
+    void OnAfterDeserialize(LoadContext& context) override;
 
 private:
     void CheckLayers(const std::string& file);
@@ -161,9 +163,6 @@ private:
 
     ParameterList _parameters;
     LayerList _layers;
-    bool _parametersRead = false;
-    bool _layersRead = false;
-    bool _referencesChecked = false;
     std::string _sourceFile;
 };
 
