@@ -8,18 +8,13 @@
 #include "platform/core/LayerMask.h"
 #include "platform/navigation/PathService.h"
 #include "platform/physics/BoxCollider.h"
+#include "GridTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
 namespace {
 
-std::set<std::pair<int, int>> Unwalkable(const GridGraph& graph) {
-    std::set<std::pair<int, int>> cells;
-    for (int z = 0; z < graph.depth(); ++z)
-        for (int x = 0; x < graph.width(); ++x)
-            if (!graph.IsWalkable(x, z)) cells.insert({x, z});
-    return cells;
-}
+using gridtest::Unwalkable;
 
 class GraphScanTest : public testing::EngineFixture {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GridTestSupport.h"
+
 #include <set>
 #include <utility>
 #include <vector>
@@ -28,13 +30,7 @@ GridGraph::BlockedTest Overlaps(std::vector<Box> boxes) {
     };
 }
 
-std::set<std::pair<int, int>> Unwalkable(const GridGraph& graph) {
-    std::set<std::pair<int, int>> cells;
-    for (int z = 0; z < graph.depth(); ++z)
-        for (int x = 0; x < graph.width(); ++x)
-            if (!graph.IsWalkable(x, z)) cells.insert({x, z});
-    return cells;
-}
+using gridtest::Unwalkable;
 
 TEST(GridGraphTest, ScanMarksTheCellsUnderBoxesButNotThoseTheyOnlyTouch) {
     // 10 x 6 cells centred on the origin: cell (i, j) spans x in [i - 5, i - 4], z in [j - 3, j - 2].
