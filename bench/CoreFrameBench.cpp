@@ -52,6 +52,7 @@ public:
 void BM_FrameWith2000Components(benchmark::State& state) {
     Debug::SetQuiet(true);
     EngineConfig config;
+    config.contentDir = HOLLOWMERE_CONTENT_DIR;
     config.dataDir = "/tmp/hollowmere-bench";
     Engine engine(config);
     const int count = static_cast<int>(state.range(0));

@@ -27,6 +27,7 @@ constexpr int kPlayerLayer = 10;
 EngineConfig BenchConfig() {
     Debug::SetQuiet(true);
     EngineConfig config;
+    config.contentDir = HOLLOWMERE_CONTENT_DIR;
     config.dataDir = "/tmp/hollowmere-bench";
     config.seed = 7;
     return config;

@@ -21,6 +21,7 @@ using namespace engine;
 std::unique_ptr<Engine> Boot() {
     Debug::SetQuiet(true);
     EngineConfig config;
+    config.contentDir = HOLLOWMERE_CONTENT_DIR;
     config.seed = 7;
     config.dataDir = (std::filesystem::temp_directory_path() / "hollowmere-render-bench").string();
     return std::make_unique<Engine>(config);

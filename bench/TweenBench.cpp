@@ -31,6 +31,8 @@ struct World {
     World() {
         Debug::SetQuiet(true);
         EngineConfig config;
+        config.contentDir = HOLLOWMERE_CONTENT_DIR;
+        config.dataDir = "/tmp/hollowmere-bench";
         config.headless = true;
         config.seed = 1;
         engine = std::make_unique<Engine>(config);

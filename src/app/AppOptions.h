@@ -8,9 +8,12 @@ namespace app {
 
 // What differs between the two programs that share the runner.
 struct AppDefaults {
-    std::string programName = "hollowmere";
-    std::string windowTitle = "Hollowmere";
-    std::string firstScene = "Bootstrap";
+    std::string programName;
+    std::string windowTitle;
+    std::string firstScene;
+    std::string organization;  // names of the per-user data folder
+    std::string application;
+    std::string contentDir;  // used when --content is not given
 };
 
 // The command line, parsed.

@@ -83,7 +83,9 @@ public:
         config.headless = _options.headless;
         config.seed = _options.seed ? *_options.seed : FreshSeed();
         config.dataDir = _options.dataDir;
-        config.contentDir = _options.contentDir;
+        config.organization = _defaults.organization;
+        config.application = _defaults.application;
+        config.contentDir = _options.contentDir.empty() ? _defaults.contentDir : _options.contentDir;
         std::unique_ptr<engine::Engine> engine;
         try {
             engine = std::make_unique<engine::Engine>(config);

@@ -5,5 +5,8 @@ int main(int argc, char** argv) {
     defaults.programName = "hollowmere-sandbox";
     defaults.windowTitle = "Hollowmere Sandbox";
     defaults.firstScene = "Sandbox";
+    defaults.organization = "Hollowmere";
+    defaults.application = "Hollowmere Sandbox";
+    defaults.contentDir = HOLLOWMERE_CONTENT_DIR;
     return app::RunMain(argc, argv, defaults);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppRunner.h"
+#include "support/EngineFixture.h"
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "platform/assets/TypeRegistry.h"
@@ -123,7 +124,7 @@ protected:
         options.headless = true;
         options.seed = 1;
         options.dataDir = (_dir / "data").string();
-        options.contentDir = std::string(HOLLOWMERE_TEST_FIXTURES) + "/app";
+        options.contentDir = engine::testing::EngineFixture::FixturePath("app");
         options.dumpStateFile = Path("state.json");
         return options;
     }
@@ -164,11 +165,11 @@ protected:
 
     fs::path _dir;
     std::string _err;
-    app::AppDefaults _defaults{"runner-test", "Runner test", "Start"};
+    app::AppDefaults _defaults{"runner-test", "Runner test", "Start", "Hollowmere", "Runner test", ""};
 };
 
 TEST_F(RunnerTest, CommandLineReadsEveryFlag) {
-    const std::string content = std::string(HOLLOWMERE_TEST_FIXTURES) + "/app";
+    const std::string content = engine::testing::EngineFixture::FixturePath("app");
     const std::string script = Script("[]");
     const std::vector<std::string> words = {
         "prog",       "--headless",   "--seed", "99",           "--data-dir", "d",        "--content",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppRunner.h"
+#include "support/EngineFixture.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -66,7 +67,8 @@ protected:
 
     fs::path _dir;
     std::string _err;
-    app::AppDefaults _defaults{"hollowmere-sandbox", "Hollowmere Sandbox", "Sandbox"};
+    app::AppDefaults _defaults{"hollowmere-sandbox", "Hollowmere Sandbox", "Sandbox", "Hollowmere", "Hollowmere Sandbox",
+                               engine::testing::EngineFixture::RealContentDir()};
 };
 
 TEST_F(SandboxTest, StartsCleanAndDraws) {
@@ -86,7 +88,7 @@ TEST_F(SandboxTest, StartsCleanAndDraws) {
 }
 
 TEST_F(SandboxTest, WalkScriptStopsTheWalkerAtTheWallAndSlidesItAlong) {
-    const std::string walk = std::string(HOLLOWMERE_CONTENT_DIR) + "/scripts/walk.json";
+    const std::string walk = engine::testing::EngineFixture::RealContentDir() + "/scripts/walk.json";
     ASSERT_EQ(Sandbox({"--script", walk, "--dump-state", Path("s.json")}), 0) << _err;
     const auto dump = Dump("s.json");
     const auto walker = Position(dump, "Walker");

@@ -14,14 +14,16 @@ namespace engine::testing {
 // Boots a headless engine per test with a fresh data folder and a fixed seed. Content comes
 // from tests/fixtures/<name> (or the real content/ when contentDir() returns "").
 class EngineFixture : public ::testing::Test {
+public:
+    static std::string FixturePath(const std::string& name);
+    static std::string RealContentDir();
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // Override to point the engine at other content. Default: tests/fixtures/basic.
     virtual std::string contentDir() const;
-    static std::string FixturePath(const std::string& name);
-    static std::string RealContentDir();
 
     void Frames(int count) { _engine->RunFrames(count); }
     // Runs frames of 1/60 s until `seconds` of real time have passed.

@@ -33,7 +33,7 @@ bool& Quiet() {
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-        auto made = std::make_shared<spdlog::logger>("hollowmere", sink);
+        auto made = std::make_shared<spdlog::logger>("engine", sink);
         made->set_pattern("[%l] %v");
         return made;
     }();

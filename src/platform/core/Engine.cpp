@@ -45,10 +45,13 @@ void SafeCall(F&& call) {
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
-std::string ResolveDataDir(const std::string& configured) {
-    if (!configured.empty()) return configured;
-    char* pref = SDL_GetPrefPath("Hollowmere", "Hollowmere");
-    std::string path = pref ? pref : "./data";
+std::string ResolveDataDir(const EngineConfig& config) {
+    if (!config.dataDir.empty()) return config.dataDir;
+    if (config.application.empty())
+        throw std::invalid_argument("no data folder and no application name for the per-user folder");
+    char* pref = SDL_GetPrefPath(config.organization.c_str(), config.application.c_str());
+    if (!pref) throw std::runtime_error(std::string("no per-user data folder: ") + SDL_GetError());
+    std::string path = pref;
     SDL_free(pref);
     return path;
 }
@@ -63,10 +66,11 @@ Engine::Engine(EngineConfig config) : _config(std::move(config)) {
     detail::ResetApplicationState();
     Random::InitState(_config.seed);
 
-    _dataDir = ResolveDataDir(_config.dataDir);
+    if (_config.contentDir.empty()) throw std::invalid_argument("no content folder given");
+    _dataDir = ResolveDataDir(_config);
     std::error_code ignored;
     std::filesystem::create_directories(_dataDir, ignored);
-    _contentDir = _config.contentDir.empty() ? std::string(HOLLOWMERE_CONTENT_DIR) : _config.contentDir;
+    _contentDir = _config.contentDir;
     LayerMask::LoadNames(_contentDir);
 
     _activeScene = std::make_unique<Scene>(Scene{++_nextSceneHandle, "Untitled", -1, "", true});

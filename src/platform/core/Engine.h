@@ -18,8 +18,10 @@ namespace engine {
 struct EngineConfig {
     bool headless = true;
     uint64_t seed = 0;
-    std::string dataDir;     // empty: SDL's per-user folder
-    std::string contentDir;  // empty: the content folder next to the sources
+    std::string dataDir;       // empty: SDL's per-user folder for the names below
+    std::string organization;  // names of the per-user folder, given by the program
+    std::string application;
+    std::string contentDir;  // required: the program says where its content lives
 };
 
 enum class StartupPhase { AfterCodeLoaded, BeforeFirstScene, AfterFirstScene };

@@ -14,7 +14,7 @@ namespace engine {
 // running engine: every boot starts closed and engine shutdown closes it.
 class Display {
 public:
-    static bool Open(int width, int height, bool headless, const std::string& title = "Hollowmere");
+    static bool Open(int width, int height, bool headless, const std::string& title = {});
     static void Close();
     static bool IsOpen();
     static bool isHeadless();
