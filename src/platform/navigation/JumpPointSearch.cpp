@@ -1,0 +1,245 @@
+#include "platform/navigation/JumpPointSearch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/navigation/GridGraph.h"
+#include "platform/navigation/GridScanLines.h"
+
+namespace engine {
+
+namespace {
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// The connection bit of the diagonal step (dx, dz).
+unsigned DiagonalBit(int dx, int dz) {
+    if (dz > 0) return dx > 0 ? 1u << GridGraph::PosXPosZ : 1u << GridGraph::NegXPosZ;
+    return dx > 0 ? 1u << GridGraph::PosXNegZ : 1u << GridGraph::NegXNegZ;
+}
+}  // namespace
+
+int JumpPointSearch::Octile(int dx, int dz) {
+    dx = std::abs(dx);
+    dz = std::abs(dz);
+    const int low = std::min(dx, dz);
+    const int high = std::max(dx, dz);
+    return kStraightCost * high + (kDiagonalCost - kStraightCost) * low;
+}
+
+void JumpPointSearch::Prepare(const GridGraph& graph, int goal) {
+    const int nodeCount = graph.nodeCount();
+    if (static_cast<int>(_nodes.size()) < nodeCount) {
+        _nodes.resize(nodeCount);
+        _heap.reserve(nodeCount);
+        _jumpPoints.reserve(nodeCount);
+    }
+    if (++_searchId == 0) {
+        // The stamp wrapped around: old stamps could read as current.
+        for (NodeState& node : _nodes) node.seen = node.closed = 0;
+        _searchId = 1;
+    }
+    _heap.clear();
+    _walkable = graph.WalkableData();
+    _connections = graph.ConnectionData();
+    _rows = &graph.ScanRows();
+    _columns = &graph.ScanColumns();
+    _width = graph.width();
+    _depth = graph.depth();
+    _goal = goal;
+    _goalX = graph.NodeX(goal);
+    _goalZ = graph.NodeZ(goal);
+}
+
+bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::vector<int>& nodes) {
+    nodes.clear();
+    _lastExpanded = 0;
+    _lastCost = 0;
+    if (!graph.IsWalkable(start) || !graph.IsWalkable(goal)) return false;
+    // Different areas: no search can connect them, so skip flooding the start's whole area.
+    if (graph.Area(start) != graph.Area(goal)) return false;
+
+    Prepare(graph, goal);
+    NodeState& first = _nodes[start];
+    first.seen = _searchId;
+    first.g = 0;
+    first.parent = -1;
+    HeapPush({Octile(graph.NodeX(start) - _goalX, graph.NodeZ(start) - _goalZ), 0, start});
+
+    // Start and goal share an area, so the goal is always reached.
+    while (!_heap.empty()) {
+        const int current = HeapPop();
+        _nodes[current].closed = _searchId;
+        ++_lastExpanded;
+        if (current == goal) break;
+        Expand(current);
+    }
+    _lastCost = _nodes[goal].g;
+    TraceBack(start, goal, nodes);
+    return true;
+}
+
+// Only the directions an optimal path through `node` can continue in: straight on, plus the
+// turns into sides that opened up beside a straight run, or both halves of a diagonal one.
+void JumpPointSearch::Expand(int node) {
+    const int x = node % _width;
+    const int z = node / _width;
+    const int g = _nodes[node].g;
+    auto open = [&](int jumpPoint) {
+        if (jumpPoint >= 0) Open(jumpPoint, node, g + Octile(jumpPoint % _width - x, jumpPoint / _width - z));
+    };
+    auto walkable = [&](int cx, int cz) {
+        return cx >= 0 && cz >= 0 && cx < _width && cz < _depth && _walkable[cz * _width + cx] != 0;
+    };
+
+    const int parent = _nodes[node].parent;
+    if (parent < 0) {
+        for (int d : {-1, 1}) {
+            open(JumpStraightX(x, z, d));
+            open(JumpStraightZ(x, z, d));
+            open(JumpDiagonal(x, z, d, 1));
+            open(JumpDiagonal(x, z, d, -1));
+        }
+        return;
+    }
+    const int dx = Sign(x - parent % _width);
+    const int dz = Sign(z - parent / _width);
+    if (dx != 0 && dz != 0) {
+        open(JumpStraightX(x, z, dx));
+        open(JumpStraightZ(x, z, dz));
+        open(JumpDiagonal(x, z, dx, dz));
+    } else if (dx != 0) {
+        open(JumpStraightX(x, z, dx));
+        for (int side : {-1, 1}) {
+            if (walkable(x - dx, z + side) || !walkable(x, z + side)) continue;
+            open(JumpStraightZ(x, z, side));
+            open(JumpDiagonal(x, z, dx, side));
+        }
+    } else {
+        open(JumpStraightZ(x, z, dz));
+        for (int side : {-1, 1}) {
+            if (walkable(x + side, z - dz) || !walkable(x + side, z)) continue;
+            open(JumpStraightX(x, z, side));
+            open(JumpDiagonal(x, z, side, dz));
+        }
+    }
+}
+
+void JumpPointSearch::Open(int node, int from, int g) {
+    NodeState& state = _nodes[node];
+    if (state.closed == _searchId) return;
+    if (state.seen != _searchId) {
+        state.seen = _searchId;
+        state.g = g;
+        state.parent = from;
+        HeapPush({g + Octile(node % _width - _goalX, node / _width - _goalZ), g, node});
+    } else if (g < state.g) {
+        const int h = _heap[state.heapPosition].f - state.g;
+        state.g = g;
+        state.parent = from;
+        HeapDecrease({g + h, g, node});
+    }
+}
+
+// ---- jumps ----
+
+int JumpPointSearch::JumpStraightX(int x, int z, int dx) const {
+    const int stop = dx > 0 ? _rows->NextStop(z, x) : _rows->PreviousStop(z, x);
+    if (_goalZ == z && (dx > 0 ? _goalX > x && _goalX <= stop : _goalX < x && _goalX >= stop)) return _goal;
+    if (stop < 0 || stop >= _width || !_walkable[z * _width + stop]) return -1;
+    return z * _width + stop;
+}
+
+int JumpPointSearch::JumpStraightZ(int x, int z, int dz) const {
+    const int stop = dz > 0 ? _columns->NextStop(x, z) : _columns->PreviousStop(x, z);
+    if (_goalX == x && (dz > 0 ? _goalZ > z && _goalZ <= stop : _goalZ < z && _goalZ >= stop)) return _goal;
+    if (stop < 0 || stop >= _depth || !_walkable[stop * _width + x]) return -1;
+    return stop * _width + x;
+}
+
+// A diagonal run ends where one of its straight halves finds a jump point; a diagonal move has no
+// side that can open up, since both its orthogonal neighbours were walkable.
+int JumpPointSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
+    const unsigned bit = DiagonalBit(dx, dz);
+    const int step = dx + dz * _width;
+    int node = z * _width + x;
+    while (_connections[node] & bit) {
+        node += step;
+        x += dx;
+        z += dz;
+        if (node == _goal || JumpStraightX(x, z, dx) >= 0 || JumpStraightZ(x, z, dz) >= 0) return node;
+    }
+    return -1;
+}
+
+// Jump points are joined by straight or diagonal runs; the path lists every node along them.
+void JumpPointSearch::TraceBack(int start, int goal, std::vector<int>& nodes) {
+    _jumpPoints.clear();
+    for (int at = goal; at != start; at = _nodes[at].parent) _jumpPoints.push_back(at);
+    nodes.push_back(start);
+    int from = start;
+    for (auto it = _jumpPoints.rbegin(); it != _jumpPoints.rend(); ++it) {
+        const int to = *it;
+        const int step = Sign(to % _width - from % _width) + Sign(to / _width - from / _width) * _width;
+        while (from != to) {
+            from += step;
+            nodes.push_back(from);
+        }
+    }
+}
+
+// ---- open list ----
+
+void JumpPointSearch::HeapPush(const OpenEntry& entry) {
+    _heap.push_back(entry);
+    SiftUp(static_cast<int>(_heap.size()) - 1);
+}
+
+void JumpPointSearch::HeapDecrease(const OpenEntry& entry) {
+    const int position = _nodes[entry.node].heapPosition;
+    _heap[position] = entry;
+    SiftUp(position);
+}
+
+int JumpPointSearch::HeapPop() {
+    const int top = _heap.front().node;
+    const OpenEntry last = _heap.back();
+    _heap.pop_back();
+    if (!_heap.empty()) {
+        _heap[0] = last;
+        SiftDown(0);
+    }
+    return top;
+}
+
+void JumpPointSearch::SiftUp(int position) {
+    const OpenEntry entry = _heap[position];
+    while (position > 0) {
+        const int parent = (position - 1) / 2;
+        if (!(entry < _heap[parent])) break;
+        _heap[position] = _heap[parent];
+        _nodes[_heap[position].node].heapPosition = position;
+        position = parent;
+    }
+    _heap[position] = entry;
+    _nodes[entry.node].heapPosition = position;
+}
+
+void JumpPointSearch::SiftDown(int position) {
+    const int count = static_cast<int>(_heap.size());
+    const OpenEntry entry = _heap[position];
+    while (true) {
+        int child = 2 * position + 1;
+        if (child >= count) break;
+        if (child + 1 < count && _heap[child + 1] < _heap[child]) ++child;
+        if (!(_heap[child] < entry)) break;
+        _heap[position] = _heap[child];
+        _nodes[_heap[position].node].heapPosition = position;
+        position = child;
+    }
+    _heap[position] = entry;
+    _nodes[entry.node].heapPosition = position;
+}
+
+}  // namespace engine
