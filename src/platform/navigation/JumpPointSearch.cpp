@@ -67,7 +67,6 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
     first.parent = -1;
     HeapPush({Octile(graph.NodeX(start) - _goalX, graph.NodeZ(start) - _goalZ), 0, start});
 
-    // Start and goal share an area, so the goal is always reached.
     while (!_heap.empty()) {
         const int current = HeapPop();
         _nodes[current].closed = _searchId;
@@ -75,6 +74,8 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
         if (current == goal) break;
         Expand(current);
     }
+    // Start and goal share an area, so this holds unless the pruning is wrong; never trace garbage.
+    if (_nodes[goal].closed != _searchId || _nodes[goal].seen != _searchId) return false;
     _lastCost = _nodes[goal].g;
     TraceBack(start, goal, nodes);
     return true;
