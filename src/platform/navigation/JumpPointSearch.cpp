@@ -65,11 +65,14 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
     first.seen = _searchId;
     first.g = 0;
     first.parent = -1;
-    HeapPush({Octile(graph.NodeX(start) - _goalX, graph.NodeZ(start) - _goalZ), 0, start});
+    first.dx = first.dz = 0;
+    HeapPush(OpenEntry::Make(Octile(graph.NodeX(start) - _goalX, graph.NodeZ(start) - _goalZ), 0, start));
 
     while (!_heap.empty()) {
-        const int current = HeapPop();
-        _nodes[current].closed = _searchId;
+        const int current = HeapPop().node;
+        NodeState& state = _nodes[current];
+        if (state.closed == _searchId) continue;  // a costlier copy of an expanded node
+        state.closed = _searchId;
         ++_lastExpanded;
         if (current == goal) break;
         Expand(current);
@@ -86,77 +89,81 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
 void JumpPointSearch::Expand(int node) {
     const int x = node % _width;
     const int z = node / _width;
-    const int g = _nodes[node].g;
-    auto open = [&](int jumpPoint) {
-        if (jumpPoint >= 0) Open(jumpPoint, node, g + Octile(jumpPoint % _width - x, jumpPoint / _width - z));
+    const NodeState& state = _nodes[node];
+    const int g = state.g;
+    auto straightX = [&](int dx) {
+        const int to = JumpX(x, z, dx);
+        if (to >= 0) Open(to, z, g + kStraightCost * std::abs(to - x), node, dx, 0);
+    };
+    auto straightZ = [&](int dz) {
+        const int to = JumpZ(x, z, dz);
+        if (to >= 0) Open(x, to, g + kStraightCost * std::abs(to - z), node, 0, dz);
+    };
+    auto diagonal = [&](int dx, int dz) {
+        const int steps = JumpDiagonal(x, z, dx, dz);
+        if (steps > 0) Open(x + steps * dx, z + steps * dz, g + kDiagonalCost * steps, node, dx, dz);
     };
     auto walkable = [&](int cx, int cz) {
         return cx >= 0 && cz >= 0 && cx < _width && cz < _depth && _walkable[cz * _width + cx] != 0;
     };
 
-    const int parent = _nodes[node].parent;
-    if (parent < 0) {
+    const int dx = state.dx;
+    const int dz = state.dz;
+    if (dx == 0 && dz == 0) {  // the start: every way out
         for (int d : {-1, 1}) {
-            open(JumpStraightX(x, z, d));
-            open(JumpStraightZ(x, z, d));
-            open(JumpDiagonal(x, z, d, 1));
-            open(JumpDiagonal(x, z, d, -1));
+            straightX(d);
+            straightZ(d);
+            diagonal(d, 1);
+            diagonal(d, -1);
         }
-        return;
-    }
-    const int dx = Sign(x - parent % _width);
-    const int dz = Sign(z - parent / _width);
-    if (dx != 0 && dz != 0) {
-        open(JumpStraightX(x, z, dx));
-        open(JumpStraightZ(x, z, dz));
-        open(JumpDiagonal(x, z, dx, dz));
+    } else if (dx != 0 && dz != 0) {
+        straightX(dx);
+        straightZ(dz);
+        diagonal(dx, dz);
     } else if (dx != 0) {
-        open(JumpStraightX(x, z, dx));
+        straightX(dx);
         for (int side : {-1, 1}) {
             if (walkable(x - dx, z + side) || !walkable(x, z + side)) continue;
-            open(JumpStraightZ(x, z, side));
-            open(JumpDiagonal(x, z, dx, side));
+            straightZ(side);
+            diagonal(dx, side);
         }
     } else {
-        open(JumpStraightZ(x, z, dz));
+        straightZ(dz);
         for (int side : {-1, 1}) {
             if (walkable(x + side, z - dz) || !walkable(x + side, z)) continue;
-            open(JumpStraightX(x, z, side));
-            open(JumpDiagonal(x, z, side, dz));
+            straightX(side);
+            diagonal(side, dz);
         }
     }
 }
 
-void JumpPointSearch::Open(int node, int from, int g) {
+void JumpPointSearch::Open(int x, int z, int g, int from, int dx, int dz) {
+    const int node = z * _width + x;
     NodeState& state = _nodes[node];
     if (state.closed == _searchId) return;
-    if (state.seen != _searchId) {
-        state.seen = _searchId;
-        state.g = g;
-        state.parent = from;
-        HeapPush({g + Octile(node % _width - _goalX, node / _width - _goalZ), g, node});
-    } else if (g < state.g) {
-        const int h = _heap[state.heapPosition].f - state.g;
-        state.g = g;
-        state.parent = from;
-        HeapDecrease({g + h, g, node});
-    }
+    if (state.seen == _searchId && state.g <= g) return;
+    state.seen = _searchId;
+    state.g = g;
+    state.parent = from;
+    state.dx = static_cast<int8_t>(dx);
+    state.dz = static_cast<int8_t>(dz);
+    HeapPush(OpenEntry::Make(g + Octile(x - _goalX, z - _goalZ), g, node));
 }
 
 // ---- jumps ----
 
-int JumpPointSearch::JumpStraightX(int x, int z, int dx) const {
+int JumpPointSearch::JumpX(int x, int z, int dx) const {
     const int stop = dx > 0 ? _rows->NextStop(z, x) : _rows->PreviousStop(z, x);
-    if (_goalZ == z && (dx > 0 ? _goalX > x && _goalX <= stop : _goalX < x && _goalX >= stop)) return _goal;
+    if (_goalZ == z && (dx > 0 ? _goalX > x && _goalX <= stop : _goalX < x && _goalX >= stop)) return _goalX;
     if (stop < 0 || stop >= _width || !_walkable[z * _width + stop]) return -1;
-    return z * _width + stop;
+    return stop;
 }
 
-int JumpPointSearch::JumpStraightZ(int x, int z, int dz) const {
+int JumpPointSearch::JumpZ(int x, int z, int dz) const {
     const int stop = dz > 0 ? _columns->NextStop(x, z) : _columns->PreviousStop(x, z);
-    if (_goalX == x && (dz > 0 ? _goalZ > z && _goalZ <= stop : _goalZ < z && _goalZ >= stop)) return _goal;
+    if (_goalX == x && (dz > 0 ? _goalZ > z && _goalZ <= stop : _goalZ < z && _goalZ >= stop)) return _goalZ;
     if (stop < 0 || stop >= _depth || !_walkable[stop * _width + x]) return -1;
-    return stop * _width + x;
+    return stop;
 }
 
 // A diagonal run ends where one of its straight halves finds a jump point; a diagonal move has no
@@ -165,13 +172,13 @@ int JumpPointSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
     const unsigned bit = DiagonalBit(dx, dz);
     const int step = dx + dz * _width;
     int node = z * _width + x;
-    while (_connections[node] & bit) {
+    for (int steps = 1; _connections[node] & bit; ++steps) {
         node += step;
         x += dx;
         z += dz;
-        if (node == _goal || JumpStraightX(x, z, dx) >= 0 || JumpStraightZ(x, z, dz) >= 0) return node;
+        if (node == _goal || JumpX(x, z, dx) >= 0 || JumpZ(x, z, dz) >= 0) return steps;
     }
-    return -1;
+    return 0;
 }
 
 // Jump points are joined by straight or diagonal runs; the path lists every node along them.
@@ -194,53 +201,33 @@ void JumpPointSearch::TraceBack(int start, int goal, std::vector<int>& nodes) {
 
 void JumpPointSearch::HeapPush(const OpenEntry& entry) {
     _heap.push_back(entry);
-    SiftUp(static_cast<int>(_heap.size()) - 1);
-}
-
-void JumpPointSearch::HeapDecrease(const OpenEntry& entry) {
-    const int position = _nodes[entry.node].heapPosition;
-    _heap[position] = entry;
-    SiftUp(position);
-}
-
-int JumpPointSearch::HeapPop() {
-    const int top = _heap.front().node;
-    const OpenEntry last = _heap.back();
-    _heap.pop_back();
-    if (!_heap.empty()) {
-        _heap[0] = last;
-        SiftDown(0);
-    }
-    return top;
-}
-
-void JumpPointSearch::SiftUp(int position) {
-    const OpenEntry entry = _heap[position];
+    int position = static_cast<int>(_heap.size()) - 1;
     while (position > 0) {
         const int parent = (position - 1) / 2;
-        if (!(entry < _heap[parent])) break;
+        if (entry.key >= _heap[parent].key) break;
         _heap[position] = _heap[parent];
-        _nodes[_heap[position].node].heapPosition = position;
         position = parent;
     }
     _heap[position] = entry;
-    _nodes[entry.node].heapPosition = position;
 }
 
-void JumpPointSearch::SiftDown(int position) {
+JumpPointSearch::OpenEntry JumpPointSearch::HeapPop() {
+    const OpenEntry top = _heap.front();
+    const OpenEntry last = _heap.back();
+    _heap.pop_back();
     const int count = static_cast<int>(_heap.size());
-    const OpenEntry entry = _heap[position];
+    if (count == 0) return top;
+    int position = 0;
     while (true) {
         int child = 2 * position + 1;
         if (child >= count) break;
-        if (child + 1 < count && _heap[child + 1] < _heap[child]) ++child;
-        if (!(_heap[child] < entry)) break;
+        if (child + 1 < count) child += _heap[child + 1].key < _heap[child].key;
+        if (_heap[child].key >= last.key) break;
         _heap[position] = _heap[child];
-        _nodes[_heap[position].node].heapPosition = position;
         position = child;
     }
-    _heap[position] = entry;
-    _nodes[entry.node].heapPosition = position;
+    _heap[position] = last;
+    return top;
 }
 
 }  // namespace engine

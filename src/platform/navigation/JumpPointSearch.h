@@ -39,30 +39,34 @@ private:
         uint32_t closed = 0;  // == _searchId: expanded this search
         int g = 0;
         int parent = -1;
-        int heapPosition = -1;
+        int8_t dx = 0;  // direction of the run that reached the node
+        int8_t dz = 0;
     };
+    // The open list holds a node once per improvement of its cost; stale entries are skipped when
+    // they come up, which is cheaper than tracking every node's place in the heap.
     struct OpenEntry {
-        int f;
-        int g;
+        // f in the high half, then the complement of g: lower f first, on equal f the node nearer
+        // the goal (higher g). One comparison orders two entries.
+        uint64_t key;
         int node;
-        // Lower f first; on equal f the node nearer the goal (higher g).
-        bool operator<(const OpenEntry& other) const { return f != other.f ? f < other.f : g > other.g; }
+        static OpenEntry Make(int f, int g, int node) {
+            return {(uint64_t(uint32_t(f)) << 32) | uint32_t(~uint32_t(g)), node};
+        }
     };
 
     void Prepare(const GridGraph& graph, int goal);
     void Expand(int node);
-    void Open(int node, int from, int g);
-    // Jump points of the runs from (x, z), or -1 when the run ends without one.
-    int JumpStraightX(int x, int z, int dx) const;
-    int JumpStraightZ(int x, int z, int dz) const;
+    // Offers the jump point (x, z), reached from `from` by a run in direction (dx, dz).
+    void Open(int x, int z, int g, int from, int dx, int dz);
+    // The x (or z) where the straight run from (x, z) finds a jump point, -1 when it finds none.
+    int JumpX(int x, int z, int dx) const;
+    int JumpZ(int x, int z, int dz) const;
+    // Steps of the diagonal run from (x, z) to its jump point, 0 when it finds none.
     int JumpDiagonal(int x, int z, int dx, int dz) const;
     void TraceBack(int start, int goal, std::vector<int>& nodes);
 
     void HeapPush(const OpenEntry& entry);
-    void HeapDecrease(const OpenEntry& entry);
-    int HeapPop();
-    void SiftUp(int position);
-    void SiftDown(int position);
+    OpenEntry HeapPop();
 
     // The graph of the running search.
     const uint8_t* _walkable = nullptr;
