@@ -285,16 +285,16 @@ public:
     }
 
     void PrintRatios(const std::vector<std::unique_ptr<Grid>>& grids) const {
-        std::printf("\n%-14s %14s %14s %14s %12s\n", "grid", "search us/q", "request us/q", "peer us/q",
-                    "search/peer");
+        std::printf("\n%-14s %14s %14s %14s %12s %13s\n", "grid", "search us/q", "request us/q", "peer us/q",
+                    "search/peer", "request/peer");
         for (const auto& grid : grids) {
             const double search = Get(grid->name + "/search"), request = Get(grid->name + "/request");
             const double peer = Get(grid->name + "/peer");
             std::printf("%-14s %14.3f %14.3f", grid->name.c_str(), search * 1e6, request * 1e6);
             if (peer > 0 && search > 0)
-                std::printf(" %14.3f %12.3f\n", peer * 1e6, search / peer);
+                std::printf(" %14.3f %12.3f %13.3f\n", peer * 1e6, search / peer, request / peer);
             else
-                std::printf(" %14s %12s\n", "-", "-");
+                std::printf(" %14s %12s %13s\n", "-", "-", "-");
         }
     }
 
