@@ -33,6 +33,7 @@ void JumpPointSearch::Prepare(const GridGraph& graph, int goal) {
     if (static_cast<int>(_nodes.size()) < nodeCount) {
         _nodes.resize(nodeCount);
         _heap.reserve(nodeCount);
+        _ready.reserve(nodeCount);
         _jumpPoints.reserve(nodeCount);
     }
     if (++_searchId == 0) {
@@ -41,6 +42,8 @@ void JumpPointSearch::Prepare(const GridGraph& graph, int goal) {
         _searchId = 1;
     }
     _heap.clear();
+    _ready.clear();
+    _currentF = -1;
     _walkable = graph.WalkableData();
     _connections = graph.ConnectionData();
     _rows = &graph.ScanRows();
@@ -68,8 +71,18 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
     first.dx = first.dz = 0;
     HeapPush(OpenEntry::Make(Octile(graph.NodeX(start) - _goalX, graph.NodeZ(start) - _goalZ), 0, start));
 
-    while (!_heap.empty()) {
-        const int current = HeapPop().node;
+    while (true) {
+        int current;
+        if (!_ready.empty()) {
+            current = _ready.back();
+            _ready.pop_back();
+        } else if (!_heap.empty()) {
+            const OpenEntry entry = HeapPop();
+            current = entry.node;
+            _currentF = entry.f();
+        } else {
+            break;
+        }
         NodeState& state = _nodes[current];
         if (state.closed == _searchId) continue;  // a costlier copy of an expanded node
         state.closed = _searchId;
@@ -147,7 +160,11 @@ void JumpPointSearch::Open(int x, int z, int g, int from, int dx, int dz) {
     state.parent = from;
     state.dx = static_cast<int8_t>(dx);
     state.dz = static_cast<int8_t>(dz);
-    HeapPush(OpenEntry::Make(g + Octile(x - _goalX, z - _goalZ), g, node));
+    const int f = g + Octile(x - _goalX, z - _goalZ);
+    if (f == _currentF)
+        _ready.push_back(node);
+    else
+        HeapPush(OpenEntry::Make(f, g, node));
 }
 
 // ---- jumps ----

@@ -52,6 +52,7 @@ private:
         static OpenEntry Make(int f, int g, int node) {
             return {(uint64_t(uint32_t(f)) << 32) | uint32_t(~uint32_t(g)), node};
         }
+        int f() const { return static_cast<int>(key >> 32); }
     };
 
     void Prepare(const GridGraph& graph, int goal);
@@ -82,6 +83,10 @@ private:
     uint32_t _searchId = 0;
     std::vector<NodeState> _nodes;
     std::vector<OpenEntry> _heap;
+    // Jump points as cheap as the node being expanded: nothing on the heap can come before them,
+    // so they skip it (most of them, on a grid, since a run towards the goal keeps f).
+    std::vector<int> _ready;
+    int _currentF = -1;
     std::vector<int> _jumpPoints;
     int _lastExpanded = 0;
     int _lastCost = 0;
