@@ -36,10 +36,11 @@ void JumpPointSearch::Prepare(const GridGraph& graph, int goal) {
         _ready.reserve(nodeCount);
         _jumpPoints.reserve(nodeCount);
     }
-    if (++_searchId == 0) {
+    _openStamp += 2;
+    if (_openStamp == 0) {
         // The stamp wrapped around: old stamps could read as current.
-        for (NodeState& node : _nodes) node.seen = node.closed = 0;
-        _searchId = 1;
+        for (NodeState& node : _nodes) node.stamp = 0;
+        _openStamp = 2;
     }
     _heap.clear();
     _ready.clear();
@@ -65,7 +66,7 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
 
     Prepare(graph, goal);
     NodeState& first = _nodes[start];
-    first.seen = _searchId;
+    first.stamp = _openStamp;
     first.g = 0;
     first.parent = -1;
     first.dx = first.dz = 0;
@@ -84,14 +85,14 @@ bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::v
             break;
         }
         NodeState& state = _nodes[current];
-        if (state.closed == _searchId) continue;  // a costlier copy of an expanded node
-        state.closed = _searchId;
+        if (state.stamp == _openStamp + 1) continue;  // a costlier copy of an expanded node
+        state.stamp = _openStamp + 1;
         ++_lastExpanded;
         if (current == goal) break;
         Expand(current);
     }
     // Start and goal share an area, so this holds unless the pruning is wrong; never trace garbage.
-    if (_nodes[goal].closed != _searchId || _nodes[goal].seen != _searchId) return false;
+    if (_nodes[goal].stamp != _openStamp + 1) return false;
     _lastCost = _nodes[goal].g;
     TraceBack(start, goal, nodes);
     return true;
@@ -153,9 +154,8 @@ void JumpPointSearch::Expand(int node) {
 void JumpPointSearch::Open(int x, int z, int g, int from, int dx, int dz) {
     const int node = z * _width + x;
     NodeState& state = _nodes[node];
-    if (state.closed == _searchId) return;
-    if (state.seen == _searchId && state.g <= g) return;
-    state.seen = _searchId;
+    if (state.stamp == _openStamp + 1 || (state.stamp == _openStamp && state.g <= g)) return;
+    state.stamp = _openStamp;
     state.g = g;
     state.parent = from;
     state.dx = static_cast<int8_t>(dx);

@@ -35,8 +35,9 @@ public:
 
 private:
     struct NodeState {
-        uint32_t seen = 0;    // == _searchId: the fields below are valid this search
-        uint32_t closed = 0;  // == _searchId: expanded this search
+        // _openStamp: reached this search (the fields below are valid); _openStamp + 1: also
+        // expanded; anything lower: untouched since an earlier search.
+        uint32_t stamp = 0;
         int g = 0;
         int parent = -1;
         int8_t dx = 0;  // direction of the run that reached the node
@@ -80,7 +81,7 @@ private:
     int _goalX = 0;
     int _goalZ = 0;
 
-    uint32_t _searchId = 0;
+    uint32_t _openStamp = 0;
     std::vector<NodeState> _nodes;
     std::vector<OpenEntry> _heap;
     // Jump points as cheap as the node being expanded: nothing on the heap can come before them,
