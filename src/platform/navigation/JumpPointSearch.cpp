@@ -56,6 +56,39 @@ void JumpPointSearch::Prepare(const GridGraph& graph, int goal) {
     _goalZ = graph.NodeZ(goal);
 }
 
+// ---- jumps ----
+
+inline int JumpPointSearch::JumpX(int x, int z, int dx) const {
+    const int stop = dx > 0 ? _rows->NextStop(z, x) : _rows->PreviousStop(z, x);
+    if (_goalZ == z && (dx > 0 ? _goalX > x && _goalX <= stop : _goalX < x && _goalX >= stop)) return _goalX;
+    if (stop < 0 || stop >= _width || !_walkable[z * _width + stop]) return -1;
+    return stop;
+}
+
+inline int JumpPointSearch::JumpZ(int x, int z, int dz) const {
+    const int stop = dz > 0 ? _columns->NextStop(x, z) : _columns->PreviousStop(x, z);
+    if (_goalX == x && (dz > 0 ? _goalZ > z && _goalZ <= stop : _goalZ < z && _goalZ >= stop)) return _goalZ;
+    if (stop < 0 || stop >= _depth || !_walkable[stop * _width + x]) return -1;
+    return stop;
+}
+
+// A diagonal run ends where one of its straight halves finds a jump point; a diagonal move has no
+// side that can open up, since both its orthogonal neighbours were walkable.
+int JumpPointSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
+    const unsigned bit = DiagonalBit(dx, dz);
+    const int step = dx + dz * _width;
+    int node = z * _width + x;
+    for (int steps = 1; _connections[node] & bit; ++steps) {
+        node += step;
+        x += dx;
+        z += dz;
+        if (node == _goal || JumpX(x, z, dx) >= 0 || JumpZ(x, z, dz) >= 0) return steps;
+    }
+    return 0;
+}
+
+// ---- search ----
+
 bool JumpPointSearch::Search(const GridGraph& graph, int start, int goal, std::vector<int>& nodes) {
     nodes.clear();
     _lastExpanded = 0;
@@ -165,37 +198,6 @@ void JumpPointSearch::Open(int x, int z, int g, int from, int dx, int dz) {
         _ready.push_back(node);
     else
         HeapPush(OpenEntry::Make(f, g, node));
-}
-
-// ---- jumps ----
-
-int JumpPointSearch::JumpX(int x, int z, int dx) const {
-    const int stop = dx > 0 ? _rows->NextStop(z, x) : _rows->PreviousStop(z, x);
-    if (_goalZ == z && (dx > 0 ? _goalX > x && _goalX <= stop : _goalX < x && _goalX >= stop)) return _goalX;
-    if (stop < 0 || stop >= _width || !_walkable[z * _width + stop]) return -1;
-    return stop;
-}
-
-int JumpPointSearch::JumpZ(int x, int z, int dz) const {
-    const int stop = dz > 0 ? _columns->NextStop(x, z) : _columns->PreviousStop(x, z);
-    if (_goalX == x && (dz > 0 ? _goalZ > z && _goalZ <= stop : _goalZ < z && _goalZ >= stop)) return _goalZ;
-    if (stop < 0 || stop >= _depth || !_walkable[stop * _width + x]) return -1;
-    return stop;
-}
-
-// A diagonal run ends where one of its straight halves finds a jump point; a diagonal move has no
-// side that can open up, since both its orthogonal neighbours were walkable.
-int JumpPointSearch::JumpDiagonal(int x, int z, int dx, int dz) const {
-    const unsigned bit = DiagonalBit(dx, dz);
-    const int step = dx + dz * _width;
-    int node = z * _width + x;
-    for (int steps = 1; _connections[node] & bit; ++steps) {
-        node += step;
-        x += dx;
-        z += dz;
-        if (node == _goal || JumpX(x, z, dx) >= 0 || JumpZ(x, z, dz) >= 0) return steps;
-    }
-    return 0;
 }
 
 // Jump points are joined by straight or diagonal runs; the path lists every node along them.
