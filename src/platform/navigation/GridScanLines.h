@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,7 @@ public:
         uint64_t found = bits[word] & (~uint64_t{0} << ((position + 1) & kWordMask));
         // A line's words end with set bits past its last cell, so this loop always stops.
         while (found == 0) found = bits[++word];
-        return (word << kWordShift) + __builtin_ctzll(found);
+        return (word << kWordShift) + std::countr_zero(found);
     }
 
     // Last stop before `position` going backward; -1 when the line starts first.
@@ -36,7 +37,7 @@ public:
             if (--word < 0) return -1;
             found = bits[word];
         }
-        return (word << kWordShift) + kWordMask - __builtin_clzll(found);
+        return (word << kWordShift) + kWordMask - std::countl_zero(found);
     }
 
 private:
