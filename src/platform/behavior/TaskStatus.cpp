@@ -1,0 +1,19 @@
+#include "platform/behavior/TaskStatus.h"
+
+namespace engine {
+
+const char* TaskStatusName(TaskStatus status) {
+    switch (status) {
+        case TaskStatus::Inactive:
+            return "Inactive";
+        case TaskStatus::Failure:
+            return "Failure";
+        case TaskStatus::Success:
+            return "Success";
+        case TaskStatus::Running:
+            return "Running";
+    }
+    return "?";
+}
+
+}  // namespace engine
