@@ -4,10 +4,10 @@
 
 namespace engine {
 namespace {
-const bool kAbortTypeNames = EnumNames::Register<AbortType>({{"None", AbortType::None},
-                                                             {"Self", AbortType::Self},
-                                                             {"LowerPriority", AbortType::LowerPriority},
-                                                             {"Both", AbortType::Both}});
+const bool g_abortTypeNames = EnumNames::Register<AbortType>({{"None", AbortType::None},
+                                                              {"Self", AbortType::Self},
+                                                              {"LowerPriority", AbortType::LowerPriority},
+                                                              {"Both", AbortType::Both}});
 }  // namespace
 
 HM_REGISTER_DERIVED(Composite, ParentTask);

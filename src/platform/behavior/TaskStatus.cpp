@@ -1,6 +1,15 @@
 #include "platform/behavior/TaskStatus.h"
 
+#include "platform/core/EnumNames.h"
+
 namespace engine {
+namespace {
+// Tasks may take a status as a parameter ("Success", "Failure", "Running").
+const bool g_taskStatusNames = EnumNames::Register<TaskStatus>({{"Inactive", TaskStatus::Inactive},
+                                                                {"Failure", TaskStatus::Failure},
+                                                                {"Success", TaskStatus::Success},
+                                                                {"Running", TaskStatus::Running}});
+}  // namespace
 
 const char* TaskStatusName(TaskStatus status) {
     switch (status) {
