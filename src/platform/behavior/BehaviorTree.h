@@ -35,7 +35,8 @@
 //       }
 //       void OnAwake() override { _fighter = GetComponent<Fighter>(); }   // the tree's object
 //       engine::TaskStatus OnUpdate() override {
-//           return _fighter->Attack(weaponIndex) ? engine::TaskStatus::Success : engine::TaskStatus::Failure;
+//           if (!_fighter->Attack(weaponIndex)) return engine::TaskStatus::Failure;
+//           return engine::TaskStatus::Success;
 //       }
 //       int weaponIndex = 0;
 //   private:
