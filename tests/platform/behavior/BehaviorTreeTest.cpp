@@ -85,6 +85,46 @@ TEST_F(BehaviorTreeTest, AFinishedRootRestartsUnlessTold) {
     }
 }
 
+// An action whose update runs a test's code (trees made in code need no registration).
+class HookAction : public Action {
+public:
+    explicit HookAction(std::function<void(HookAction&)> update) : _update(std::move(update)) {}
+    TaskStatus OnUpdate() override {
+        _update(*this);
+        return TaskStatus::Success;
+    }
+    void OnEnd() override { ProbeLog::events.push_back("hook-"); }
+
+private:
+    std::function<void(HookAction&)> _update;
+};
+
+TEST_F(BehaviorTreeTest, ATaskThatStopsItsOwnTreeEndsThePassCleanly) {
+    struct Case {
+        const char* name;
+        std::function<void(BehaviorTree&)> stop;
+        std::string log;
+    };
+    const std::vector<Case> cases = {
+        {"disables it", [](BehaviorTree& tree) { tree.SetEnabled(false); }, "A+ A A- hook-"},
+        {"restarts it", [](BehaviorTree& tree) { tree.Restart(); }, "A+ A A- hook- A+ A A- hook-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeLog::Reset();
+        auto root = std::dynamic_pointer_cast<ParentTask>(TaskFromJson(Parent("Sequence", {Act("A")})));
+        auto hook = std::make_shared<HookAction>([&c](HookAction& self) { c.stop(*self.tree()); });
+        root->AddChild(hook);
+        root->AddChild(TaskFromJson(Act("B")));
+        BehaviorTree* tree = MakeTree(Act("unused"));
+        tree->SetRoot(root);
+        Frames(2);
+        // Over two frames: the hook ends once per pass and B never runs.
+        EXPECT_EQ(ProbeLog::Take(), c.log);
+        tree->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(BehaviorTreeTest, TasksKnowTheirTreeAndItsObject) {
     BehaviorTree* tree = MakeTree(Parent("Sequence", {Act("A")}));
     auto& action = dynamic_cast<ProbeAction&>(*RootParent(*tree).children()[0]);
