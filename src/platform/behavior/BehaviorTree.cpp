@@ -77,6 +77,11 @@ void BehaviorTree::OnEnable() {
     SetPaused(false);
 }
 
+// A tree paused by its disabling still has running tasks: they end with it.
+void BehaviorTree::OnDestroy() {
+    _runner.Stop();
+}
+
 void BehaviorTree::OnDisable() {
     if (_pauseWhenDisabled) {
         if (_paused) return;

@@ -98,6 +98,7 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnAfterDeserialize(LoadContext& context) override;
 
 private:

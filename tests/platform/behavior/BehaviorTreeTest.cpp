@@ -66,6 +66,15 @@ TEST_F(BehaviorTreeTest, DisablingEndsOrPausesTheRunningTasks) {
         tree->gameObject()->SetActive(false);
         ProbeLog::Reset();
     }
+
+    // A tree that was paused by its disabling ends its tasks when it goes.
+    BehaviorTree* tree = MakeTree(Busy("A"));
+    tree->SetPauseWhenDisabled(true);
+    Frames(1);
+    tree->SetEnabled(false);
+    ProbeLog::Take();
+    DestroyImmediate(tree->gameObject());
+    EXPECT_EQ(ProbeLog::Take(), "A-");
 }
 
 TEST_F(BehaviorTreeTest, AFinishedRootRestartsUnlessTold) {
