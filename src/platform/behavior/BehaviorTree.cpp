@@ -23,13 +23,25 @@ void BehaviorTree::OnAfterDeserialize(LoadContext& context) {
 void BehaviorTree::SetTree(BehaviorTreeAsset* asset) {
     _asset = asset;
     _inlineRoot.reset();
-    if (_awake) Rebuild();
+    RequestRebuild();
 }
 
 void BehaviorTree::SetRoot(std::shared_ptr<Task> root) {
     _asset = nullptr;
     _inlineRoot = std::move(root);
-    if (_awake) Rebuild();
+    RequestRebuild();
+}
+
+// A task may hand its own tree a new one: the old tasks end at once but stay until the pass that
+// is running them is over.
+void BehaviorTree::RequestRebuild() {
+    if (!_awake) return;
+    if (!_ticking) {
+        Rebuild();
+        return;
+    }
+    _runner.Stop();
+    _rebuildPending = true;
 }
 
 void BehaviorTree::Rebuild() {
@@ -54,7 +66,19 @@ void BehaviorTree::Update() {
 }
 
 void BehaviorTree::Tick() {
-    _status = _runner.Tick();
+    {
+        struct TickingScope {
+            bool& flag;
+            explicit TickingScope(bool& ticking) : flag(ticking) { flag = true; }
+            ~TickingScope() { flag = false; }
+        } ticking(_ticking);
+        _status = _runner.Tick();
+    }
+    if (_rebuildPending) {
+        _rebuildPending = false;
+        Rebuild();
+        return;
+    }
     if (_status != TaskStatus::Running && _status != TaskStatus::Inactive && !_restartWhenComplete)
         _finished = true;
 }

@@ -102,6 +102,7 @@ public:
     void OnAfterDeserialize(LoadContext& context) override;
 
 private:
+    void RequestRebuild();
     void Rebuild();
 
     BehaviorTreeAsset* _asset = nullptr;
@@ -116,6 +117,8 @@ private:
     bool _paused = false;
     bool _pausedByDisable = false;
     bool _finished = false;
+    bool _ticking = false;
+    bool _rebuildPending = false;
 };
 
 }  // namespace engine

@@ -100,12 +100,14 @@ public:
     explicit HookAction(std::function<void(HookAction&)> update) : _update(std::move(update)) {}
     TaskStatus OnUpdate() override {
         _update(*this);
+        ++_updates;  // still here after its code ran
         return TaskStatus::Success;
     }
     void OnEnd() override { ProbeLog::events.push_back("hook-"); }
 
 private:
     std::function<void(HookAction&)> _update;
+    int _updates = 0;
 };
 
 TEST_F(BehaviorTreeTest, ATaskThatStopsItsOwnTreeEndsThePassCleanly) {
@@ -117,21 +119,70 @@ TEST_F(BehaviorTreeTest, ATaskThatStopsItsOwnTreeEndsThePassCleanly) {
     const std::vector<Case> cases = {
         {"disables it", [](BehaviorTree& tree) { tree.SetEnabled(false); }, "A+ A A- hook-"},
         {"restarts it", [](BehaviorTree& tree) { tree.Restart(); }, "A+ A A- hook- A+ A A- hook-"},
+        {"gives it another tree", [](BehaviorTree& tree) { tree.SetRoot(TaskFromJson(Act("C"))); },
+         "A+ A A- hook- C+ C C-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProbeLog::Reset();
         auto root = std::dynamic_pointer_cast<ParentTask>(TaskFromJson(Parent("Sequence", {Act("A")})));
         auto hook = std::make_shared<HookAction>([&c](HookAction& self) { c.stop(*self.tree()); });
-        root->AddChild(hook);
+        root->AddChild(std::move(hook));
         root->AddChild(TaskFromJson(Act("B")));
         BehaviorTree* tree = MakeTree(Act("unused"));
-        tree->SetRoot(root);
+        tree->SetRoot(std::move(root));  // the tree owns its tasks alone
         Frames(2);
         // Over two frames: the hook ends once per pass and B never runs.
         EXPECT_EQ(ProbeLog::Take(), c.log);
         tree->gameObject()->SetActive(false);
     }
+}
+
+// An action that does its work in a routine on the tree's object and reports when it is done.
+class RoutineAction : public Action {
+public:
+    void OnStart() override { _done = false; }
+    TaskStatus OnUpdate() override {
+        if (_done) return TaskStatus::Success;
+        if (!_routine) _routine = tree()->StartRoutine(Work());
+        return TaskStatus::Running;
+    }
+    void OnEnd() override {
+        tree()->StopRoutine(_routine);
+        _routine = {};
+    }
+    int steps = 0;
+
+private:
+    Routine Work() {
+        for (int i = 0; i < 3; ++i) {
+            ++steps;
+            co_await NextFrame{};
+        }
+        _done = true;
+        _routine = {};
+    }
+    RoutineHandle _routine;
+    bool _done = false;
+};
+
+TEST_F(BehaviorTreeTest, ARoutineOfATaskEndsWithTheTask) {
+    BehaviorTree* tree = MakeTree(Act("unused"));
+    auto action = std::make_shared<RoutineAction>();
+    tree->SetRoot(action);
+    tree->SetRestartWhenComplete(false);
+    Frames(5);
+    EXPECT_EQ(action->steps, 3);
+    EXPECT_EQ(tree->executionStatus(), TaskStatus::Success);
+
+    // Disabled mid-way: the task ends and so does its routine, though a disabled component's
+    // routines would go on.
+    tree->Restart();
+    Frames(2);
+    const int before = action->steps;
+    tree->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(action->steps, before);
 }
 
 TEST_F(BehaviorTreeTest, TasksKnowTheirTreeAndItsObject) {
