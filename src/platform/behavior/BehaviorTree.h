@@ -53,7 +53,9 @@
 // Disabling the component (or deactivating its object) ends the running tasks and the next
 // enable starts from the root; with "pauseWhenDisabled" the tree pauses instead and goes on where
 // it was. A root that finishes starts again on the next frame unless "restartWhenComplete" is
-// false, in which case the tree stays finished until Restart() or a new enable.
+// false, in which case the tree stays finished until Restart() or, unless it pauses when disabled,
+// until it is disabled and enabled again. Game time standing still (time scale 0) does not stop
+// the ticks: tasks see a frame time of 0.
 
 #include <memory>
 
