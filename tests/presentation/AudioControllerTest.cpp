@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -250,6 +251,7 @@ TEST_F(AudioAtStartUpTest, TheGameStartsItsAudioAndTheClearedLevelPlaysTheSpellO
         EXPECT_GE(play.time, 0.5);
     }
     EXPECT_EQ(spells, 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // headless: no audio device, not even a dummy one
 }
 
 }  // namespace

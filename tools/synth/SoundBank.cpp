@@ -199,7 +199,7 @@ Signal MagicBubbles(int variant) {
     Noise noise(600 + static_cast<uint64_t>(variant));
     const int count = variant == 0 ? 5 : 4;
     const double spacing = variant == 0 ? 0.075 : 0.11;
-    Signal s(variant == 0 ? 0.6 : 0.75);
+    Signal s(variant == 0 ? 0.45 : 0.75);
     double starts[5], bases[5], lengths[5];
     for (int b = 0; b < count; ++b) {
         starts[b] = b * spacing + noise.Range(0, 0.015);
@@ -207,6 +207,7 @@ Signal MagicBubbles(int variant) {
         bases[b] = variant == 0 ? 620.0 * std::pow(1.2, b) : 1250.0 * std::pow(0.85, b);
         lengths[b] = noise.Range(0.04, 0.07);
     }
+    Phase phases[5];
     for (size_t i = 0; i < s.size(); ++i) {
         const double t = s.Time(i);
         double value = 0;
@@ -214,13 +215,13 @@ Signal MagicBubbles(int variant) {
             const double local = t - starts[b];
             if (local < 0 || local > lengths[b]) continue;
             const double x = local / lengths[b];
-            const double f = bases[b] * (1.0 + 1.6 * x * x);
+            // A bubble's pitch rises as it pops.
             value +=
-                std::sin(std::numbers::pi * x) * std::sin(kTwoPi * f * local * (1.0 + 0.8 * x * x / 3.0));
+                std::sin(std::numbers::pi * x) * std::sin(phases[b].Advance(bases[b] * (1.0 + 0.9 * x * x)));
         }
         if (variant == 1) {
             const double local = t - count * spacing;
-            value += 0.7 * Strike(local, 0, 0.003, 0.16) *
+            value += 0.7 * Strike(local, 0, 0.005, 0.16) *
                      (std::sin(kTwoPi * 1760.0 * local) + 0.4 * std::sin(kTwoPi * 2640.0 * local));
         }
         s[i] = value;
