@@ -5,6 +5,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/AudioController.h"
 
 struct GameManagerReset {
     static void Reset() { GameManager::_gameSettings = nullptr; }
@@ -23,6 +24,7 @@ void GameManager::BeforeInit() {
     SetGameSettings(engine::Resources::Load<::GameSettings>(SettingsPath));
     engine::Time::targetFrameRate = 60;
     GameplayController::Init();
+    AudioController::Init();
     engine::Tweens::SetCapacity(250, 200);
     for (engine::Prefab* pool : _gameSettings ? _gameSettings->Pools() : std::vector<engine::Prefab*>{}) {
         if (pool) engine::Instantiate(pool);

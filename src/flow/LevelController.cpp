@@ -20,6 +20,8 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/AudioController.h"
+#include "presentation/SoundNames.h"
 #include "util/Extensions.h"
 #include "util/Utils.h"
 #include "world/LevelEnder.h"
@@ -197,6 +199,7 @@ engine::Routine LevelController::OnAllEnemiesDied() {
     if (_levelEnder) _levelEnder->SetOpen(true);
     if (_backWall) _backWall->SetEnabled(false);
     co_await engine::WaitSeconds{0.5f};
+    AudioController::PlaySound(SoundNames::HealingMagicSpell, 1.0f);
 }
 
 void LevelController::OnPlayerTriedExitLevel() {
