@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct ShapeMesh;
+
+// A shape's triangles in GPU buffers, uploaded once. Needs the GL context it was made in.
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void Upload(const ShapeMesh& mesh);
+    // Deletes the buffers (with the context current).
+    void Release();
+    void Draw() const;
+    int triangles() const { return _indexCount / 3; }
+
+private:
+    unsigned _vertexArray = 0;
+    unsigned _vertexBuffer = 0;
+    unsigned _indexBuffer = 0;
+    int _indexCount = 0;
+};
+
+}  // namespace engine
