@@ -6,6 +6,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/input/InputModule.h"
 #include "platform/render/GlContext.h"
 
 namespace engine {
@@ -75,6 +76,14 @@ void GameWindow::SetFullscreen(bool on) {
     _settings.Save();
 }
 
+void GameWindow::TellInput() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    const PixelRect picture = pictureRect();
+    Engine::Current().Module<InputModule>().SetScreenArea(picture.x, height - picture.y - picture.height,
+                                                          picture.width, picture.height);
+}
+
 void GameWindow::Remember() {
     // The windowed rectangle is what comes back; a fullscreen window keeps the one it left.
     if (fullscreen() || (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
@@ -95,8 +104,11 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
     }
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(_window)) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            TellInput();
+            Remember();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
             Remember();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

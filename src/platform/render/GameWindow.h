@@ -32,6 +32,8 @@ public:
     void SetFullscreen(bool on);
     // Keys and window events the window answers itself.
     void HandleEvent(const SDL_Event& event);
+    // Pointer positions count from the picture's corner.
+    void TellInput() const;
 
 private:
     GameWindow() = default;

@@ -17,6 +17,7 @@ namespace {
 uint64_t g_nextDeviceId = 0;
 
 constexpr int kShadowTextureSize = 64;
+constexpr float kShadowCore = 0.35f;  // of the radius, fully dark
 
 // Shapes: one directional light plus ambient, then the material's rim glow, emission and flash.
 constexpr const char* kLitVertex = R"(#version 300 es
@@ -134,12 +135,13 @@ bool RenderDevice::Build(std::string& error) {
 unsigned RenderDevice::MakeTexture(int size, bool round) {
     std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
     if (round) {
-        // Dark in the middle, fading smoothly to nothing at the rim.
+        // Dark over the middle, fading smoothly to nothing at the rim.
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-                const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
-                const float alpha = 1.0f - d * d * (3.0f - 2.0f * d);
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float t = std::clamp((d - kShadowCore) / (1.0f - kShadowCore), 0.0f, 1.0f);
+                const float alpha = 1.0f - t * t * (3.0f - 2.0f * t);
                 uint8_t* p = &pixels[(static_cast<size_t>(y) * size + x) * 4];
                 p[0] = p[1] = p[2] = 0;
                 p[3] = static_cast<uint8_t>(alpha * 255.0f + 0.5f);

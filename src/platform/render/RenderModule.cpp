@@ -233,6 +233,7 @@ bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::
             DropDevice();
             return false;
         }
+        Engine::Current().Module<InputModule>().SetScreenSize(_display.width, _display.height);
     }
     _display.open = true;
     return true;
@@ -262,6 +263,7 @@ bool RenderModule::OpenWindow(const std::string& title, std::string& error) {
     _eventToken = input.onRawEvent().Subscribe([this](const SDL_Event& event) {
         if (_window) _window->HandleEvent(event);
     });
+    _window->TellInput();
     return true;
 }
 

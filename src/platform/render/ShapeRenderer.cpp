@@ -42,8 +42,8 @@ ShapeRenderer::~ShapeRenderer() {
 namespace {
 
 constexpr float kOpaque = 0.999f;
-constexpr float kShadowAlpha = 0.4f;
-constexpr float kShadowSpread = 1.3f;  // times the shape's half width
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kShadowSpread = 1.6f;  // times the shape's half width
 constexpr float kShadowLift = 0.002f;  // above the ground, against depth fighting
 
 }  // namespace
