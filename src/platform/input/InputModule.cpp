@@ -245,7 +245,8 @@ void InputModule::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: {
-            _mousePosition = WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            _mousePosition =
+                WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events speak for it
             for (int i = 0; i < 3; ++i) {
                 if (_pointers.count(MousePointerId(i))) PointerMove(MousePointerId(i), _mousePosition);
@@ -256,7 +257,8 @@ void InputModule::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             auto index = MouseButtonIndex(event.button.button);
             if (!index) break;
-            _mousePosition = WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            _mousePosition =
+                WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
             _keys[Index(MouseKey(*index))].real = pressed;
             Refresh(MouseKey(*index));

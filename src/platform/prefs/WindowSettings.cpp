@@ -24,7 +24,9 @@ std::optional<int> Read(const char* key) {
 WindowSettings WindowSettings::Load() {
     WindowSettings settings;
     const auto width = Read(kWidth), height = Read(kHeight);
-    auto valid = [](const std::optional<int>& size) { return size && *size >= kMinSize && *size <= kMaxSize; };
+    auto valid = [](const std::optional<int>& size) {
+        return size && *size >= kMinSize && *size <= kMaxSize;
+    };
     if (valid(width) && valid(height)) {
         settings.width = *width;
         settings.height = *height;

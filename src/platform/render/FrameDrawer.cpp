@@ -44,8 +44,9 @@ bool FarFirst(const auto& a, const auto& b) {
 
 void ClearRect(const DrawTarget& target, const glm::vec4& rect, const Color* color) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(target.x + static_cast<int>(std::lround(rect.x)), target.y + static_cast<int>(std::lround(rect.y)),
-              static_cast<int>(std::lround(rect.z)), static_cast<int>(std::lround(rect.w)));
+    glScissor(target.x + static_cast<int>(std::lround(rect.x)),
+              target.y + static_cast<int>(std::lround(rect.y)), static_cast<int>(std::lround(rect.z)),
+              static_cast<int>(std::lround(rect.w)));
     glDepthMask(GL_TRUE);
     GLbitfield what = GL_DEPTH_BUFFER_BIT;
     if (color) {
@@ -104,7 +105,8 @@ void FrameDrawer::DrawStack(RenderModule& module, RenderDevice& device, Camera& 
     // By index: a hook may change the stack.
     for (size_t i = 0; i < camera.cameraStack.size(); ++i) {
         Camera* overlay = camera.cameraStack[i].get();
-        if (overlay && overlay != &camera && Drawable(overlay) && overlay->renderType == CameraRenderType::Overlay)
+        if (overlay && overlay != &camera && Drawable(overlay) &&
+            overlay->renderType == CameraRenderType::Overlay)
             DrawCamera(module, device, *overlay, target, true);
     }
 }
@@ -118,7 +120,8 @@ void FrameDrawer::DrawCamera(RenderModule& module, RenderDevice& device, Camera&
         ClearRect(target, view.pixelRect, &camera.backgroundColor);
     glViewport(target.x + static_cast<int>(std::lround(view.pixelRect.x)),
                target.y + static_cast<int>(std::lround(view.pixelRect.y)),
-               static_cast<int>(std::lround(view.pixelRect.z)), static_cast<int>(std::lround(view.pixelRect.w)));
+               static_cast<int>(std::lround(view.pixelRect.z)),
+               static_cast<int>(std::lround(view.pixelRect.w)));
     Build(module, device, view, camera.cullingMask);
     Submit(device, view);
     RenderContext context{target.width, target.height, &camera, target.offscreen};
@@ -140,22 +143,29 @@ void FrameDrawer::Build(RenderModule& module, RenderDevice& device, const Camera
                     {shape->sortingOrder, 0, ground.z, shape->GetInstanceID(), Kind::Shadow, shape});
         }
         if (!InView(view, centre, reach)) continue;
-        const Item item{shape->sortingOrder, shape->isFlat() ? 0 : 1, centre.z, shape->GetInstanceID(), Kind::Shape,
+        const Item item{shape->sortingOrder,
+                        shape->isFlat() ? 0 : 1,
+                        centre.z,
+                        shape->GetInstanceID(),
+                        Kind::Shape,
                         shape};
         (shape->isTransparent() ? _transparentItems : _opaqueItems).push_back(item);
     }
     for (ParticleSystem* system : module.particleSystems()) {
-        if (system->particleCount() == 0 || !Drawable(system) || !mask.Contains(system->gameObject()->layer()))
+        if (system->particleCount() == 0 || !Drawable(system) ||
+            !mask.Contains(system->gameObject()->layer()))
             continue;
         const float depth = view.ToView(system->transform()->position()).z;
-        _transparentItems.push_back({system->sortingOrder, 1, depth, system->GetInstanceID(), Kind::Particles, system});
+        _transparentItems.push_back(
+            {system->sortingOrder, 1, depth, system->GetInstanceID(), Kind::Particles, system});
     }
     for (WorldText* text : module.texts()) {
         if (!Drawable(text) || !mask.Contains(text->gameObject()->layer())) continue;
         const Vector3 centre = view.ToView(text->transform()->position());
         if (centre.z < view.nearClip || centre.z > view.farClip) continue;
         if (!text->Prepare(view, module.textCache())) continue;
-        _transparentItems.push_back({text->sortingOrder, 1, centre.z, text->GetInstanceID(), Kind::Text, text});
+        _transparentItems.push_back(
+            {text->sortingOrder, 1, centre.z, text->GetInstanceID(), Kind::Text, text});
     }
     std::sort(_opaqueItems.begin(), _opaqueItems.end(), NearFirst<Item, Item>);
     std::sort(_transparentItems.begin(), _transparentItems.end(), FarFirst<Item, Item>);
@@ -187,7 +197,8 @@ void FrameDrawer::AddMesh(RenderDevice& device, ShapeRenderer& shape) {
                        shape.color, shape.firstBlock(), image ? image->GlTexture() : 0u, determinant < 0.0f});
 }
 
-void FrameDrawer::AddQuads(RenderDevice& device, const Item& item, const CameraView& view, RenderModule& module) {
+void FrameDrawer::AddQuads(RenderDevice& device, const Item& item, const CameraView& view,
+                           RenderModule& module) {
     QuadBatch& quads = device.quads();
     const size_t first = quads.quadCount();
     unsigned texture = device.whiteTexture();

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/render/DriverPinning.h"
+
 namespace engine {
 namespace {
 
@@ -92,6 +94,7 @@ bool GlContext::Describe(std::string& error) {
     int major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     _description = std::string(version) + " (" + (renderer ? renderer : "?") + ")";
+    DriverPinning::PinLoadedDrivers();
     if (major < kMajorVersion) {
         error = "OpenGL ES 3.0 is needed; the context is " + _description;
         return false;

@@ -230,7 +230,8 @@ void ParticleSystem::AppendQuads(QuadBatch& quads, const CameraView& view) const
         Vector3 corners[4];
         if (p.oriented) {
             const Quaternion turn = frame * p.rotation;
-            const Vector3 offsets[4] = {{-half, half, 0}, {half, half, 0}, {half, -half, 0}, {-half, -half, 0}};
+            const Vector3 offsets[4] = {
+                {-half, half, 0}, {half, half, 0}, {half, -half, 0}, {-half, -half, 0}};
             for (int i = 0; i < 4; ++i) corners[i] = world + turn * offsets[i];
         } else {
             // Facing the camera, pulled towards it by its size so the ground does not cut it.

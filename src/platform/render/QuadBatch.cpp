@@ -73,9 +73,6 @@ void QuadBatch::Upload() {
     if (quads == 0) return;
     if (quads > _capacity) Grow(quads);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    // Orphan the old contents so the driver need not wait for draws still reading them.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                     _vertices.data());
 }

@@ -161,12 +161,17 @@ unsigned RenderDevice::MakeTexture(int size, bool round) {
 
 const GpuMesh& RenderDevice::Mesh(RenderShape shape, const Vector3& size) {
     switch (shape) {
-        case RenderShape::Box: return _shapes[0];
-        case RenderShape::Ellipsoid: return _shapes[1];
-        case RenderShape::Cylinder: return _shapes[2];
+        case RenderShape::Box:
+            return _shapes[0];
+        case RenderShape::Ellipsoid:
+            return _shapes[1];
+        case RenderShape::Cylinder:
+            return _shapes[2];
         case RenderShape::Decal:
-        case RenderShape::Sprite: return _shapes[3];
-        case RenderShape::Capsule: break;
+        case RenderShape::Sprite:
+            return _shapes[3];
+        case RenderShape::Capsule:
+            break;
     }
     const std::array<float, 3> key{std::abs(size.x), std::abs(size.y), std::abs(size.z)};
     auto found = _capsules.find(key);

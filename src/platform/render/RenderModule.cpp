@@ -214,7 +214,8 @@ SDL_Surface* RenderModule::Capture(int width, int height) {
     return FrameBuffer::ReadPixels(0, 0, width, height);
 }
 
-bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::string& title, std::string& error) {
+bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::string& title,
+                               std::string& error) {
     CloseDisplay();
     _display.width = std::max(1, width);
     _display.height = std::max(1, height);
@@ -256,7 +257,8 @@ bool RenderModule::OpenWindow(const std::string& title, std::string& error) {
     if (!_window) return false;
     auto context = GlContext::MakeForWindow(_window->sdl(), error);
     if (!context) return false;
-    if (!context->SetVsync(true)) Debug::Log("Display: no vsync; frames are capped by the frame rate instead");
+    if (!context->SetVsync(true))
+        Debug::Log("Display: no vsync; frames are capped by the frame rate instead");
     _device = RenderDevice::Create(std::move(context), error);
     if (!_device) return false;
     InputModule& input = Engine::Current().Module<InputModule>();

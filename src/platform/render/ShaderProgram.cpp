@@ -103,11 +103,20 @@ void ShaderProgram::ResetDefaults() {
     for (const Uniform& uniform : _properties) {
         const float* v = uniform.defaults;
         switch (uniform.type) {
-            case GL_FLOAT: glUniform1f(uniform.location, v[0]); break;
-            case GL_FLOAT_VEC2: glUniform2f(uniform.location, v[0], v[1]); break;
-            case GL_FLOAT_VEC3: glUniform3f(uniform.location, v[0], v[1], v[2]); break;
-            case GL_FLOAT_VEC4: glUniform4f(uniform.location, v[0], v[1], v[2], v[3]); break;
-            default: break;
+            case GL_FLOAT:
+                glUniform1f(uniform.location, v[0]);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(uniform.location, v[0], v[1]);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(uniform.location, v[0], v[1], v[2]);
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4f(uniform.location, v[0], v[1], v[2], v[3]);
+                break;
+            default:
+                break;
         }
     }
     _changed = false;
@@ -138,11 +147,20 @@ void ShaderProgram::ApplyProperties(const MaterialPropertyBlock* block) {
         const Uniform& uniform = _properties[static_cast<size_t>(index)];
         const glm::vec4& v = entry.value;
         switch (uniform.type) {
-            case GL_FLOAT: glUniform1f(uniform.location, v.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(uniform.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(uniform.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(uniform.location, v.x, v.y, v.z, v.w); break;
-            default: continue;
+            case GL_FLOAT:
+                glUniform1f(uniform.location, v.x);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(uniform.location, v.x, v.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(uniform.location, v.x, v.y, v.z);
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4f(uniform.location, v.x, v.y, v.z, v.w);
+                break;
+            default:
+                continue;
         }
         _changed = true;
     }

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-constexpr int kSegments = 24;  // around
-constexpr int kRings = 12;     // pole to pole
+constexpr int kSegments = 16;  // around
+constexpr int kRings = 8;      // pole to pole
 
 // A latitude/longitude surface: `place` maps (latitude, longitude) to a point and its normal.
 // The poles are rings of one point per segment so every triangle has its own corner normals.
@@ -15,13 +15,15 @@ template <typename Place>
 void BuildRound(ShapeMesh& mesh, int rings, Place place) {
     const auto first = static_cast<uint16_t>(mesh.vertices.size());
     for (int ring = 0; ring <= rings; ++ring) {
-        const float latitude = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
+        const float latitude =
+            -Mathf::PI / 2 + Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
         for (int s = 0; s <= kSegments; ++s) {
             const float longitude = 2 * Mathf::PI * static_cast<float>(s) / kSegments;
             Vector3 normal;
             const Vector3 position = place(ring, latitude, longitude, normal);
             mesh.Add(position, normal,
-                     {static_cast<float>(s) / kSegments, 1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
+                     {static_cast<float>(s) / kSegments,
+                      1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
         }
     }
     auto at = [&](int ring, int s) { return static_cast<uint16_t>(first + ring * (kSegments + 1) + s); };

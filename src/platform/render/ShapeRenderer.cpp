@@ -88,14 +88,16 @@ void ShapeRenderer::AppendQuad(QuadBatch& quads, const CameraView& view) const {
         const float hx = 0.5f * size.x * scale.x, hy = 0.5f * size.y * scale.y;
         const Vector3 centre =
             transform()->TransformPoint(offset) - view.forward * (std::abs(hx) + std::abs(hy));
-        const Vector3 corners[4] = {centre - view.right * hx + view.up * hy, centre + view.right * hx + view.up * hy,
-                                    centre + view.right * hx - view.up * hy, centre - view.right * hx - view.up * hy};
+        const Vector3 corners[4] = {
+            centre - view.right * hx + view.up * hy, centre + view.right * hx + view.up * hy,
+            centre + view.right * hx - view.up * hy, centre - view.right * hx - view.up * hy};
         quads.Add(corners, draw::Shade(color, look(), -view.forward, -1.0f, false), flip);
         return;
     }
     const glm::mat4 model = ModelMatrix();
     const Vector3 normal = Vec3::Normalized(glm::transpose(glm::inverse(glm::mat3(model))) * Axis::Up);
-    static const Vector3 kCorners[4] = {{-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}};
+    static const Vector3 kCorners[4] = {
+        {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}};
     Vector3 corners[4];
     for (int i = 0; i < 4; ++i) corners[i] = Vector3(model * glm::vec4(kCorners[i], 1.0f));
     quads.Add(corners, draw::Shade(color, look(), normal, glm::dot(normal, view.forward), true), flip);

@@ -10,7 +10,8 @@ bool PixelRect::Overlaps(const PixelRect& other) const {
            other.y < y + height;
 }
 
-PixelRect WindowLayout::Letterbox(int drawableWidth, int drawableHeight, int pictureWidth, int pictureHeight) {
+PixelRect WindowLayout::Letterbox(int drawableWidth, int drawableHeight, int pictureWidth,
+                                  int pictureHeight) {
     if (drawableWidth <= 0 || drawableHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
         return {0, 0, std::max(drawableWidth, 0), std::max(drawableHeight, 0)};
     const double aspect = static_cast<double>(pictureWidth) / pictureHeight;
@@ -32,7 +33,8 @@ PixelRect WindowLayout::Place(const PixelRect& remembered, const std::vector<Pix
         if (grip.Overlaps(screen)) return remembered;
     }
     const PixelRect& first = screens.front();
-    const int width = std::min(remembered.width, first.width), height = std::min(remembered.height, first.height);
+    const int width = std::min(remembered.width, first.width),
+              height = std::min(remembered.height, first.height);
     return {first.x + (first.width - width) / 2, first.y + (first.height - height) / 2, width, height};
 }
 

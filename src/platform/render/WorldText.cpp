@@ -47,7 +47,8 @@ TextImage* WorldText::Prepare(const CameraView& view, TextCache& cache) {
     }
     const int pixelSize =
         std::max(1, static_cast<int>(std::lround(fontSize * view.targetHeight / kReferenceHeight)));
-    if (!_image || _image->pixelSize != pixelSize || _image->text != text) _image = cache.Get(text, pixelSize);
+    if (!_image || _image->pixelSize != pixelSize || _image->text != text)
+        _image = cache.Get(text, pixelSize);
     return _image.get();
 }
 

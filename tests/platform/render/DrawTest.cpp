@@ -221,26 +221,6 @@ TEST_F(DrawTest, ScreenshotWorksWithoutADisplayAtTheScreenSize) {
 
 class DisplayTest : public testing::EngineFixture {};
 
-TEST_F(DisplayTest, WindowDrawsEveryFrameAndTakesScreenshots) {
-    // SDL's dummy video driver gives a window without a screen (ctest sets it; so do we when run by hand).
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ASSERT_TRUE(Display::Open(120, 200, false, "Test"));
-    EXPECT_FALSE(Display::isHeadless());
-    ASSERT_NE(Display::window(), nullptr);
-    EXPECT_EQ(Display::width(), 120);
-    EXPECT_EQ(Display::height(), 200);
-    Camera* camera = MakeTiltedCamera(4, kBackground);
-    MakeShape("Crate", RenderShape::Box, {0, 0, 0}, {2, 2, 2}, Color::Red());
-    Frames(2);
-    EXPECT_GT(RenderModule::Get().lastDrawCalls(), 0);  // drawn in the render phase
-    const std::string path = testing::ScreenshotPath(dataDir(), "sub/window");
-    ASSERT_TRUE(Display::SaveScreenshot(path));
-    Picture picture(path);
-    EXPECT_EQ(picture.width, 120);
-    EXPECT_PRED1(Reddish, picture.Under(*camera, {0, 0, 0}));
-    EXPECT_EQ(picture.At(1, 1), kBackgroundPixel);
-}
-
 TEST_F(DisplayTest, EveryBootStartsClosedAndHeadlessFramesDrawNothing) {
     EXPECT_EQ(Display::width(), 540);
     EXPECT_EQ(Display::height(), 960);

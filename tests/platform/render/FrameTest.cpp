@@ -54,7 +54,8 @@ TEST_F(FrameTest, EveryBoxOnALargeFloorShowsAtItsProjectedPosition) {
     }
     for (const Vector3& at : spots) MakeShape("Crate", RenderShape::Box, at, {1, 1, 1}, Color::Red());
     Picture picture = Shot("boxes");
-    for (const Vector3& at : spots) EXPECT_PRED1(Reddish, picture.Under(*camera, at + Vector3(0, 0.5f, 0))) << at.x << ", " << at.z;
+    for (const Vector3& at : spots)
+        EXPECT_PRED1(Reddish, picture.Under(*camera, at + Vector3(0, 0.5f, 0))) << at.x << ", " << at.z;
     EXPECT_PRED1(FloorLike, picture.Under(*camera, {2.5f, 0, 2.5f}));
 }
 
@@ -80,7 +81,7 @@ TEST_F(FrameTest, AFadingShapeBlendsOverWhatIsBehindIt) {
     const Rgba half = picture.Under(*camera, {0, 1, 0});
     EXPECT_NEAR(half.r, (solid.r + ground.r) / 2, 4) << half;
     EXPECT_NEAR(half.g, (solid.g + ground.g) / 2, 4) << half;  // the floor shows through
-    const Vector3 postBehind(0, 1, 1.4f);  // the post seen through the ghost's top
+    const Vector3 postBehind(0, 1, 1.4f);                      // the post seen through the ghost's top
     const Rgba mixed = picture.Under(*camera, postBehind);
     EXPECT_GT(mixed.b, 60) << mixed;
     EXPECT_GT(mixed.r, 60) << mixed;
@@ -111,7 +112,8 @@ TEST_F(FrameTest, AWorldTextOnTheFloorStaysWhole) {
 }
 
 TEST_F(FrameTest, CharactersCastASoftRoundShadowOnTheGround) {
-    ShapeRenderer* hero = MakeShape("Hero", RenderShape::Ellipsoid, {0, 1.2f, 0}, {1, 1.2f, 1}, Color::White());
+    ShapeRenderer* hero =
+        MakeShape("Hero", RenderShape::Ellipsoid, {0, 1.2f, 0}, {1, 1.2f, 1}, Color::White());
     const Vector3 beside(0, 0, -0.45f);  // on the floor, just in front of the body
     const Rgba plain = Shot("no-shadow").Under(*camera, beside);
     hero->castShadow = true;
