@@ -150,6 +150,9 @@ std::unique_ptr<Engine> TypicalLevel() {
     Display::Open(kWidth, kHeight, true);
     BuildTypicalLevel();
     engine->RunFrames(90);  // particles reach their steady count
+    // The first drawing makes the text images and the rasteriser's shader variants.
+    Display::RenderNow();
+    glFinish();
     return engine;
 }
 
@@ -196,23 +199,27 @@ BENCHMARK(BM_TypicalLevelDrawLists)
     ->ReportAggregatesOnly(true);
 
 // A whole headless game frame of the typical level, drawn and finished, with the allocations the
-// game's thread makes in it (the rasteriser's threads not counted).
+// game's thread makes in the game's step and in the drawing. The drawing's are the GL driver's
+// own (the draw lists make none, see above); the rasteriser's threads are not counted.
 void BM_HeadlessFrame(benchmark::State& state) {
     auto engine = TypicalLevel();
-    long allocations = 0;
-    long frames = 0;
+    long stepAllocations = 0, drawAllocations = 0, frames = 0;
     for (auto _ : state) {
         const long before = g_allocations.load(std::memory_order_relaxed);
         t_counting = true;
         engine->Step(Engine::kHeadlessFrameTime);
+        const long stepped = g_allocations.load(std::memory_order_relaxed);
         Display::RenderNow();
         t_counting = false;
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        const long drawn = g_allocations.load(std::memory_order_relaxed);
+        stepAllocations += stepped - before;
+        drawAllocations += drawn - stepped;
         glFinish();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max(1L, frames));
+    const double count = static_cast<double>(std::max(1L, frames));
+    state.counters["allocs_step"] = static_cast<double>(stepAllocations) / count;
+    state.counters["allocs_draw"] = static_cast<double>(drawAllocations) / count;
     Counters(state);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -29,8 +29,11 @@ bool InView(const CameraView& view, const Vector3& centre, float reach) {
     return std::abs(centre.x) - reach <= view.halfWidth && std::abs(centre.y) - reach <= view.halfHeight;
 }
 
-bool NearFirst(const auto& a, const auto& b) {
+// Solids: grouped by what they look like so they batch, near first inside a group (the nearer
+// ones then hide pixels the farther ones need not shade).
+bool Batchable(const auto& a, const auto& b) {
     if (a.order != b.order) return a.order < b.order;
+    if (a.batchKey != b.batchKey) return a.batchKey < b.batchKey;
     if (a.depth != b.depth) return a.depth < b.depth;
     return a.id < b.id;
 }
@@ -167,34 +170,48 @@ void FrameDrawer::Build(RenderModule& module, RenderDevice& device, const Camera
         _transparentItems.push_back(
             {text->sortingOrder, 1, centre.z, text->GetInstanceID(), Kind::Text, text});
     }
-    std::sort(_opaqueItems.begin(), _opaqueItems.end(), NearFirst<Item, Item>);
+    std::sort(_opaqueItems.begin(), _opaqueItems.end(), Batchable<Item, Item>);
     std::sort(_transparentItems.begin(), _transparentItems.end(), FarFirst<Item, Item>);
 
-    _meshes.clear();
-    for (const Item& item : _opaqueItems) AddMesh(device, *static_cast<ShapeRenderer*>(item.what));
-    _opaqueMeshes = _meshes.size();
+    _instances.clear();
+    _batches.clear();
+    for (const Item& item : _opaqueItems) AddMesh(device, *static_cast<ShapeRenderer*>(item.what), true);
+    _opaqueBatches = _batches.size();
     _steps.clear();
     device.quads().Clear();
     for (const Item& item : _transparentItems) {
         auto* shape = static_cast<ShapeRenderer*>(item.what);
         if (item.kind == Kind::Shape && !shape->isQuad()) {
-            const int index = static_cast<int>(_meshes.size());
-            AddMesh(device, *shape);
-            if (_meshes.size() > static_cast<size_t>(index)) _steps.push_back({index, 0, 0, 0});
+            if (AddMesh(device, *shape, false))
+                _steps.push_back({static_cast<int>(_batches.size() - 1), 0, 0, 0});
             continue;
         }
         AddQuads(device, item, view, module);
     }
 }
 
-void FrameDrawer::AddMesh(RenderDevice& device, ShapeRenderer& shape) {
+bool FrameDrawer::AddMesh(RenderDevice& device, ShapeRenderer& shape, bool batch) {
     const glm::mat4 model = shape.ModelMatrix();
     const glm::mat3 linear(model);
     const float determinant = glm::determinant(linear);
-    if (std::abs(determinant) < 1e-12f) return;  // squashed flat: nothing to see
+    if (std::abs(determinant) < 1e-12f) return false;  // squashed flat: nothing to see
     Texture* image = shape.image();
-    _meshes.push_back({&device.Mesh(shape.shape, shape.size), model, glm::transpose(glm::inverse(linear)),
-                       shape.color, shape.firstBlock(), image ? image->GlTexture() : 0u, determinant < 0.0f});
+    const GpuMesh* mesh = &device.Mesh(shape.shape, shape.size);
+    const MaterialPropertyBlock* block = shape.HasPropertyBlock() ? shape.firstBlock() : nullptr;
+    const unsigned texture = image ? image->GlTexture() : 0u;
+    const bool mirrored = determinant < 0.0f;
+    const Color& c = shape.color;
+    _instances.push_back({model, glm::transpose(glm::inverse(linear)), glm::vec4(c.r, c.g, c.b, c.a)});
+    if (batch && !block && !_batches.empty()) {
+        MeshBatch& last = _batches.back();
+        if (last.mesh == mesh && !last.block && last.texture == texture && last.mirrored == mirrored &&
+            last.first + last.count + 1 == _instances.size()) {
+            ++last.count;
+            return true;
+        }
+    }
+    _batches.push_back({mesh, block, texture, mirrored, _instances.size() - 1, 1});
+    return true;
 }
 
 void FrameDrawer::AddQuads(RenderDevice& device, const Item& item, const CameraView& view,
@@ -250,18 +267,15 @@ void FrameDrawer::DrawMeshes(RenderDevice& device, const CameraView& view, size_
     glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE0);
     for (size_t i = first; i < end; ++i) {
-        const MeshDraw& draw = _meshes[i];
-        glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(draw.normalMatrix));
-        glUniform4f(at.baseColor, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-        glUniform1f(at.textured, draw.texture ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, draw.texture ? draw.texture : device.whiteTexture());
-        program.ApplyProperties(draw.block);
+        const MeshBatch& batch = _batches[i];
+        glUniform1f(at.textured, batch.texture ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : device.whiteTexture());
+        program.ApplyProperties(batch.block);
         // Our projection keeps the handedness of world space: outward faces run clockwise on screen.
-        glFrontFace(draw.mirrored ? GL_CCW : GL_CW);
-        draw.mesh->Draw();
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        batch.mesh->DrawInstances(_instanceBuffer, batch.first, batch.count);
         ++_drawCalls;
-        _triangles += draw.mesh->triangles();
+        _triangles += batch.mesh->triangles() * static_cast<int>(batch.count);
     }
     glFrontFace(GL_CW);
 }
@@ -271,7 +285,8 @@ void FrameDrawer::Submit(RenderDevice& device, const CameraView& view) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    DrawMeshes(device, view, 0, _opaqueMeshes);
+    _instanceBuffer = device.UploadInstances(_instances.data(), _instances.size() * sizeof(MeshInstance));
+    DrawMeshes(device, view, 0, _opaqueBatches);
 
     if (_steps.empty()) return;
     glEnable(GL_BLEND);

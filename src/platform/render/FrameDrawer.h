@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/LayerMask.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshInstance.h"
 
 namespace engine {
 
@@ -54,19 +56,21 @@ private:
         int id;
         Kind kind;
         void* what;
+        uintptr_t batchKey = 0;  // solids that look alike share one
     };
-    struct MeshDraw {
+    // Shapes that go out in one instanced draw: one mesh, texture and winding, and no property
+    // block (a block's values are uniforms, so a shape with one is a batch of its own).
+    struct MeshBatch {
         const GpuMesh* mesh;
-        glm::mat4 model;
-        glm::mat3 normalMatrix;
-        Color color;
         const MaterialPropertyBlock* block;
         unsigned texture;  // 0: untextured
         bool mirrored;
+        size_t first;  // into _instances
+        size_t count;
     };
-    // One submitted piece of the transparent pass: a mesh, or a range of quads with one texture.
+    // One submitted piece of the transparent pass: a shape, or a range of quads with one texture.
     struct Step {
-        int mesh;  // index into _meshes, or -1 for quads
+        int mesh;  // index into _batches, or -1 for quads
         unsigned texture;
         size_t firstQuad;
         size_t quadCount;
@@ -77,14 +81,17 @@ private:
                     bool overlay);
     void Submit(RenderDevice& device, const CameraView& view);
     void DrawMeshes(RenderDevice& device, const CameraView& view, size_t first, size_t end);
-    void AddMesh(RenderDevice& device, ShapeRenderer& shape);
+    // False for a shape squashed flat. `batch`: may join the last batch.
+    bool AddMesh(RenderDevice& device, ShapeRenderer& shape, bool batch);
     void AddQuads(RenderDevice& device, const Item& item, const CameraView& view, RenderModule& module);
 
     std::vector<Camera*> _cameras;
     std::vector<Item> _opaqueItems;
     std::vector<Item> _transparentItems;
-    std::vector<MeshDraw> _meshes;
-    size_t _opaqueMeshes = 0;
+    std::vector<MeshInstance> _instances;
+    std::vector<MeshBatch> _batches;
+    size_t _opaqueBatches = 0;
+    unsigned _instanceBuffer = 0;
     std::vector<Step> _steps;
     int _drawCalls = 0;
     int _triangles = 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/render/MeshInstance.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShapeMesh.h"
 
@@ -33,6 +34,16 @@ void GpuMesh::Upload(const ShapeMesh& mesh) {
     glEnableVertexAttribArray(ShaderProgram::kUv);
     glVertexAttribPointer(ShaderProgram::kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(ShapeMesh::Vertex, uv)));
+    glEnableVertexAttribArray(ShaderProgram::kColor);
+    glVertexAttribDivisor(ShaderProgram::kColor, 1);
+    for (unsigned i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(ShaderProgram::kModel + i);
+        glVertexAttribDivisor(ShaderProgram::kModel + i, 1);
+    }
+    for (unsigned i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(ShaderProgram::kNormalMatrix + i);
+        glVertexAttribDivisor(ShaderProgram::kNormalMatrix + i, 1);
+    }
     glBindVertexArray(0);
     _indexCount = static_cast<int>(mesh.indices.size());
 }
@@ -45,9 +56,23 @@ void GpuMesh::Release() {
     _indexCount = 0;
 }
 
-void GpuMesh::Draw() const {
+void GpuMesh::DrawInstances(unsigned instanceBuffer, size_t first, size_t count) const {
     glBindVertexArray(_vertexArray);
-    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    // No base instance in ES 3.0: the attribute pointers start at the first instance instead.
+    constexpr GLsizei stride = sizeof(MeshInstance);
+    const size_t base = first * sizeof(MeshInstance);
+    auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(ShaderProgram::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(MeshInstance, color)));
+    for (unsigned i = 0; i < 4; ++i)
+        glVertexAttribPointer(ShaderProgram::kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, model) + i * sizeof(float) * 4));
+    for (unsigned i = 0; i < 3; ++i)
+        glVertexAttribPointer(ShaderProgram::kNormalMatrix + i, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(MeshInstance, normalMatrix) + i * sizeof(float) * 3));
+    glDrawElementsInstanced(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
 }
 
 }  // namespace engine

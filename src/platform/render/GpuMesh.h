@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
 
 struct ShapeMesh;
 
-// A shape's triangles in GPU buffers, uploaded once. Needs the GL context it was made in.
+// A shape's triangles in GPU buffers, uploaded once, drawn as instances whose placement and
+// colour come from an instance buffer. Needs the GL context it was made in.
 class GpuMesh {
 public:
     GpuMesh() = default;
@@ -17,7 +19,8 @@ public:
     void Upload(const ShapeMesh& mesh);
     // Deletes the buffers (with the context current).
     void Release();
-    void Draw() const;
+    // Draws `count` instances starting at `first` in the bound-to-be instance buffer.
+    void DrawInstances(unsigned instanceBuffer, size_t first, size_t count) const;
     int triangles() const { return _indexCount / 3; }
 
 private:

@@ -24,16 +24,19 @@ constexpr const char* kLitVertex = R"(#version 300 es
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
+in vec4 aColor;
+in mat4 aModel;
+in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 _MainTex_ST;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vBaseColor;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vBaseColor = aColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
@@ -41,7 +44,7 @@ constexpr const char* kLitFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uBaseColor;
+in vec4 vBaseColor;
 uniform float uTextured;
 uniform vec3 uLightDirection;
 uniform vec3 uViewForward;
@@ -60,7 +63,7 @@ const float kAmbient = 0.55;
 const float kDiffuse = 0.45;
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 c = uBaseColor * _Color;
+    vec4 c = vBaseColor * _Color;
     if (uTextured > 0.5) c *= texture(_MainTex, vUv);
     c.rgb *= kAmbient + kDiffuse * max(0.0, dot(n, uLightDirection));
     if (_RimIntensity > 0.0) {
@@ -114,10 +117,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(std::unique_ptr<GlContext> co
 bool RenderDevice::Build(std::string& error) {
     if (!_lit.Build(kLitVertex, kLitFragment, error) || !_quad.Build(kQuadVertex, kQuadFragment, error))
         return false;
-    _litUniforms = {_lit.Location("uViewProjection"), _lit.Location("uModel"),
-                    _lit.Location("uNormalMatrix"),   _lit.Location("uBaseColor"),
-                    _lit.Location("uTextured"),       _lit.Location("uLightDirection"),
-                    _lit.Location("uViewForward")};
+    _litUniforms = {_lit.Location("uViewProjection"), _lit.Location("uTextured"),
+                    _lit.Location("uLightDirection"), _lit.Location("uViewForward")};
     _lit.Use();
     glUniform1i(_lit.Location("_MainTex"), 0);
     _quad.Use();
@@ -159,6 +160,17 @@ unsigned RenderDevice::MakeTexture(int size, bool round) {
     return name;
 }
 
+unsigned RenderDevice::UploadInstances(const void* data, size_t bytes) {
+    if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    return _instanceBuffer;
+}
+
 const GpuMesh& RenderDevice::Mesh(RenderShape shape, const Vector3& size) {
     switch (shape) {
         case RenderShape::Box:
@@ -193,6 +205,7 @@ RenderDevice::~RenderDevice() {
     for (auto& mesh : _shapes) mesh.Release();
     for (auto& [size, mesh] : _capsules) mesh->Release();
     _quads.Release();
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
     _offscreen.Release();
     glDeleteTextures(1, &_white);
     glDeleteTextures(1, &_shadow);

@@ -31,7 +31,7 @@ public:
     uint64_t id() const { return _id; }
 
     struct LitUniforms {
-        int viewProjection, model, normalMatrix, baseColor, textured, lightDirection, viewForward;
+        int viewProjection, textured, lightDirection, viewForward;
     };
     ShaderProgram& litProgram() { return _lit; }
     const LitUniforms& lit() const { return _litUniforms; }
@@ -40,6 +40,8 @@ public:
 
     const GpuMesh& Mesh(RenderShape shape, const Vector3& size);
     QuadBatch& quads() { return _quads; }
+    // Fills the shape instance buffer (grown as needed) and returns its name.
+    unsigned UploadInstances(const void* data, size_t bytes);
     unsigned whiteTexture() const { return _white; }
     unsigned shadowTexture() const { return _shadow; }
     FrameBuffer& offscreen() { return _offscreen; }
@@ -58,6 +60,8 @@ private:
     std::array<GpuMesh, 4> _shapes;  // box, ellipsoid, cylinder, ground quad
     std::map<std::array<float, 3>, std::unique_ptr<GpuMesh>> _capsules;
     QuadBatch _quads;
+    unsigned _instanceBuffer = 0;
+    size_t _instanceCapacity = 0;
     FrameBuffer _offscreen;
     unsigned _white = 0;
     unsigned _shadow = 0;

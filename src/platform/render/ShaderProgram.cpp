@@ -54,6 +54,8 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, 
     glBindAttribLocation(_program, kNormal, "aNormal");
     glBindAttribLocation(_program, kUv, "aUv");
     glBindAttribLocation(_program, kColor, "aColor");
+    glBindAttribLocation(_program, kModel, "aModel");
+    glBindAttribLocation(_program, kNormalMatrix, "aNormalMatrix");
     glLinkProgram(_program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
