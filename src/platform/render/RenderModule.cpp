@@ -226,7 +226,7 @@ bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::
     }
     if (headless) {
         if (!EnsureDevice()) {
-            error = "no OpenGL ES 3.0 context could be made headless (see the error above)";
+            error = "nothing to draw with headless (no OpenGL ES 3.0 context)";
             return false;
         }
         if (!_device->offscreen().Ensure(_display.width, _display.height, false)) {

@@ -8,6 +8,7 @@
 #include "RenderTestSupport.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderModule.h"
@@ -134,9 +135,18 @@ TEST_F(WindowTest, SizePositionAndFullscreenComeBackNextTime) {
     SDL_SetWindowSize(window, 600, 800);
     SDL_SetWindowPosition(window, 40, 30);
     Frames(3);
-    // Letter-boxed: the picture keeps the game's aspect inside the new size.
+    // Letter-boxed: the picture keeps the game's aspect inside the new size, with 75-pixel bars
+    // left and right, and pointer positions count from the picture's bottom-left corner.
     EXPECT_EQ(Display::width(), 450);
     EXPECT_EQ(Display::height(), 800);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window);
+    motion.motion.x = 75 + 10;
+    motion.motion.y = 799;
+    SDL_PushEvent(&motion);
+    Frames(1);
+    EXPECT_EQ(Input::mousePosition(), Vector2(10, 1));
     Display::Close();
     Restart();
     ASSERT_TRUE(OpenWindow());
@@ -204,6 +214,11 @@ TEST_F(WindowTest, MinimisingCountsAsLosingFocusAndClosingEndsTheRun) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = id;
+    event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // whatever the X server did meanwhile
+    SDL_PushEvent(&event);
+    Frames(1);
+    ASSERT_TRUE(Application::isFocused());
+    probe->lost = probe->pauses = 0;
     event.window.event = SDL_WINDOWEVENT_MINIMIZED;
     SDL_PushEvent(&event);
     Frames(1);
