@@ -38,7 +38,7 @@ constexpr int kTrimEveryFrames = 120;
 // SDL's stand-in drivers for "no screen": a window made with them is never seen.
 bool IsScreenless(const char* driver) {
     const std::string name = driver ? driver : "";
-    return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+    return name.empty() || name == "offscreen" || name == "dummy";
 }
 
 // "_Name.a" -> property "_Name", channel 3; "_Name" -> channel -1 (a float).

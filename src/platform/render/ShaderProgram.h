@@ -17,8 +17,8 @@ public:
     static constexpr unsigned kPosition = 0;
     static constexpr unsigned kNormal = 1;
     static constexpr unsigned kUv = 2;
-    static constexpr unsigned kColor = 3;   // per quad corner, or per shape instance
-    static constexpr unsigned kModel = 4;   // per instance, a mat4: four slots
+    static constexpr unsigned kColor = 3;         // per quad corner, or per shape instance
+    static constexpr unsigned kModel = 4;         // per instance, a mat4: four slots
     static constexpr unsigned kNormalMatrix = 8;  // per instance, a mat3: three slots
 
     ShaderProgram() = default;
