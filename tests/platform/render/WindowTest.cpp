@@ -167,6 +167,12 @@ TEST_F(WindowTest, SizePositionAndFullscreenComeBackNextTime) {
     Frames(2);
     EXPECT_TRUE(SDL_GetWindowFlags(Display::window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     EXPECT_EQ(Prefs::GetInt("Window.Fullscreen"), 1);
+    key.key.keysym.sym = SDLK_RETURN;  // Alt+Enter toggles it back
+    key.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&key);
+    Frames(2);
+    EXPECT_FALSE(SDL_GetWindowFlags(Display::window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(Prefs::GetInt("Window.Fullscreen"), 0);
 }
 
 TEST_F(WindowTest, ARememberedPositionOffEveryScreenIsReplacedByACentredWindow) {
