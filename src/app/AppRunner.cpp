@@ -18,7 +18,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/input/ScriptActions.h"
 #include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
@@ -128,7 +127,6 @@ private:
             Say(error);
             return 1;
         }
-        engine::Input::SetScreenSize(engine::Display::width(), engine::Display::height());
         const std::string scene = _options.scene.empty() ? _defaults.firstScene : _options.scene;
         try {
             engine::SceneManager::LoadSceneNow(scene);

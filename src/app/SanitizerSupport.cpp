@@ -7,9 +7,7 @@
 
 #include <string_view>
 
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
+// The leak suppressions live with the display code of the engine layer (DriverPinning.cpp).
 
 namespace app {
 

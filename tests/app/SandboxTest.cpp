@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(SandboxTest, StartsCleanAndDraws) {
-    EXPECT_EQ(Sandbox({"--frames", "30", "--window", "270x480", "--screenshot", Path("shot.png"),
+    EXPECT_EQ(Sandbox({"--headless", "--frames", "30", "--window", "270x480", "--screenshot", Path("shot.png"),
                        "--dump-state", Path("state.json")}),
               0)
         << _err;

@@ -234,9 +234,7 @@ void InputModule::HandleEvent(const SDL_Event& event) {
                 const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (!focused) CancelRealPointers();
                 if (focused != Application::isFocused()) Engine::Current().SendApplicationFocus(focused);
-            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SetScreenSize(event.window.data1, event.window.data2);
-            }
+            }  // size changes come from the display, which knows where the picture lies
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -247,7 +245,8 @@ void InputModule::HandleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION: {
-            _mousePosition = WindowToScreen(event.motion.x, event.motion.y);
+            _mousePosition =
+                WindowToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events speak for it
             for (int i = 0; i < 3; ++i) {
                 if (_pointers.count(MousePointerId(i))) PointerMove(MousePointerId(i), _mousePosition);
@@ -258,7 +257,8 @@ void InputModule::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             auto index = MouseButtonIndex(event.button.button);
             if (!index) break;
-            _mousePosition = WindowToScreen(event.button.x, event.button.y);
+            _mousePosition =
+                WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
             _keys[Index(MouseKey(*index))].real = pressed;
             Refresh(MouseKey(*index));
@@ -382,6 +382,11 @@ float InputModule::Axis(const std::string& name, bool raw) const {
 }
 
 void InputModule::SetScreenSize(int width, int height) {
+    SetScreenArea(0, 0, width, height);
+}
+
+void InputModule::SetScreenArea(int left, int top, int width, int height) {
+    _screenOrigin = Vector2(static_cast<float>(left), static_cast<float>(top));
     _screenSize = Vector2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
 }
 
@@ -521,18 +526,18 @@ int InputModule::RealFingerId(long long touchId, long long fingerId, bool alloca
 }
 
 Vector2 InputModule::FingerToPixels(float x, float y, unsigned windowId) const {
-    Vector2 size = _screenSize;
+    Vector2 size = _screenSize + _screenOrigin * 2.0f;
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         int width = 0, height = 0;
         SDL_GetWindowSize(window, &width, &height);
         if (width > 0 && height > 0) size = Vector2(static_cast<float>(width), static_cast<float>(height));
     }
-    // Screen points count from the bottom-left corner, y up, as the cameras do.
-    return Vector2(x * size.x, (1.0f - y) * size.y);
+    return WindowToScreen(x * size.x, y * size.y);
 }
 
-Vector2 InputModule::WindowToScreen(int x, int y) const {
-    return Vector2(static_cast<float>(x), _screenSize.y - static_cast<float>(y));
+Vector2 InputModule::WindowToScreen(float x, float y) const {
+    // Screen points count from the picture's bottom-left corner, y up, as the cameras do.
+    return Vector2(x - _screenOrigin.x, _screenOrigin.y + _screenSize.y - y);
 }
 
 }  // namespace engine

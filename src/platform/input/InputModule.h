@@ -47,6 +47,9 @@ public:
     Event<const SDL_Event&>& onRawEvent() { return _onRawEvent; }
     Vector2 screenSize() const { return _screenSize; }
     void SetScreenSize(int width, int height);
+    // The picture's rectangle inside the window (top-left corner in window coordinates), for a
+    // letter-boxed window: pointer positions count from its bottom-left corner.
+    void SetScreenArea(int left, int top, int width, int height);
 
     // Scripted input: works with no window at all and takes effect in the next frame.
     void SetScriptedAxis(float horizontal, float vertical);
@@ -114,7 +117,7 @@ private:
     void Raise(PointerEventType type, int pointerId, const PointerRecord& record, Vector2 delta);
     TouchRecord* FindTouch(int fingerId);
     int RealFingerId(long long touchId, long long fingerId, bool allocate);
-    Vector2 WindowToScreen(int x, int y) const;
+    Vector2 WindowToScreen(float x, float y) const;
     Vector2 FingerToPixels(float x, float y, unsigned windowId) const;
 
     std::array<KeyState, static_cast<size_t>(KeyCode::Count)> _keys{};
@@ -128,6 +131,7 @@ private:
     Vector2 _mousePosition{0.0f};
     Vector2 _mouseScroll{0.0f};
     Vector2 _screenSize{540.0f, 960.0f};
+    Vector2 _screenOrigin{0.0f};  // top-left of the picture in the window
     std::map<int, PointerRecord> _pointers;
     std::vector<TouchRecord> _touches;
     std::vector<Touch> _touchList;

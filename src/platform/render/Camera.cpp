@@ -48,6 +48,20 @@ Vector3 CameraView::FromScreen(const Vector3& screen) const {
     return position + right * x + up * y + forward * screen.z;
 }
 
+glm::mat4 CameraView::ViewProjection() const {
+    const float depth = std::max(1e-4f, farClip - nearClip);
+    const Vector3 rows[3] = {right / halfWidth, up / halfHeight, forward * (2.0f / depth)};
+    const float shifts[3] = {-glm::dot(position, rows[0]), -glm::dot(position, rows[1]),
+                             -glm::dot(position, rows[2]) - 2.0f * nearClip / depth - 1.0f};
+    glm::mat4 m(0.0f);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) m[column][row] = rows[row][column];
+        m[3][row] = shifts[row];
+    }
+    m[3][3] = 1.0f;
+    return m;
+}
+
 Camera::Camera() {
     if (Engine::HasCurrent()) RenderModule::Get().Add(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -17,8 +18,8 @@ namespace engine {
 template <typename T>
 class FieldTable;
 
-// Solid colour first (also read as "SolidColor" or "Skybox"), keep what is there ("Depth": there is
-// no depth buffer, so it keeps the picture like "Nothing").
+// Solid colour first (also read as "SolidColor" or "Skybox"); "Depth" keeps the picture and clears
+// only the depth buffer; "Nothing" keeps both.
 enum class CameraClearFlags { Color, Depth, Nothing };
 // A base camera draws by itself; an overlay camera draws only as part of a base camera's stack.
 enum class CameraRenderType { Base, Overlay };
@@ -46,6 +47,8 @@ struct CameraView {
                 (0.5f - view.y / halfHeight * 0.5f) * pixelRect.w};
     }
     float pixelsPerUnit() const { return pixelRect.w / (2.0f * halfHeight); }
+    // World to clip space: orthographic along `forward`, depth 0 at the near plane.
+    glm::mat4 ViewProjection() const;
 };
 
 // An orthographic camera looking along its transform's forward. The game tilts it 30 degrees down

@@ -7,24 +7,22 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/render/FrameDrawer.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderModule.h"
 
 namespace engine {
-namespace {
-
-RenderModule::DisplayState* State() {
-    RenderModule* module = RenderModule::Find();
-    return module ? &module->display() : nullptr;
-}
-
-}  // namespace
 
 bool Display::Open(int width, int height, bool headless, const std::string& title) {
     if (!Engine::HasCurrent()) {
         Debug::LogError("Display.Open: no engine is running");
         return false;
     }
-    return RenderModule::Get().OpenDisplay(width, height, headless, title);
+    std::string error;
+    if (RenderModule::Get().OpenDisplay(width, height, headless, title, error)) return true;
+    Debug::LogError("Display.Open: " + error);
+    return false;
 }
 
 void Display::Close() {
@@ -32,54 +30,45 @@ void Display::Close() {
 }
 
 bool Display::IsOpen() {
-    auto* state = State();
-    return state && state->open;
+    RenderModule* module = RenderModule::Find();
+    return module && module->display().open;
 }
 
 bool Display::isHeadless() {
-    auto* state = State();
-    return !state || !state->open || state->headless;
+    RenderModule* module = RenderModule::Find();
+    return !module || !module->display().open || module->display().headless;
 }
 
 SDL_Window* Display::window() {
-    auto* state = State();
-    return state ? state->window : nullptr;
-}
-
-SDL_Renderer* Display::renderer() {
-    auto* state = State();
-    return state ? state->renderer : nullptr;
-}
-
-SDL_Surface* Display::surface() {
-    auto* state = State();
-    return state ? state->surface : nullptr;
+    RenderModule* module = RenderModule::Find();
+    return module && module->window() ? module->window()->sdl() : nullptr;
 }
 
 int Display::width() {
-    auto* state = State();
-    if (!state) return 540;
-    if (state->open && state->renderer) {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(state->renderer, &w, &h) == 0 && w > 0) return w;
+    RenderModule* module = RenderModule::Find();
+    if (!module) return RenderModule::kDefaultWidth;
+    if (module->display().open && module->window()) {
+        const int w = module->window()->pictureRect().width;
+        if (w > 0) return w;
     }
-    return state->width;
+    return module->display().width;
 }
 
 int Display::height() {
-    auto* state = State();
-    if (!state) return 960;
-    if (state->open && state->renderer) {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(state->renderer, &w, &h) == 0 && h > 0) return h;
+    RenderModule* module = RenderModule::Find();
+    if (!module) return RenderModule::kDefaultHeight;
+    if (module->display().open && module->window()) {
+        const int h = module->window()->pictureRect().height;
+        if (h > 0) return h;
     }
-    return state->height;
+    return module->display().height;
 }
 
 void Display::RenderNow() {
-    auto* state = State();
-    if (!state || !state->open || !state->renderer) return;
-    RenderModule::Get().DrawFrame(state->renderer, width(), height(), state->headless);
+    RenderModule* module = RenderModule::Find();
+    if (!module || !module->display().open || !module->device()) return;
+    module->device()->context().MakeCurrent();
+    module->DrawFrame(module->ScreenTarget());
 }
 
 bool Display::SaveScreenshot(const std::string& pngPath) {
@@ -87,30 +76,15 @@ bool Display::SaveScreenshot(const std::string& pngPath) {
         Debug::LogError("Display.SaveScreenshot: no engine is running");
         return false;
     }
-    RenderModule& module = RenderModule::Get();
-    const int w = width(), h = height();
     std::error_code ignored;
     const auto folder = std::filesystem::path(pngPath).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-
-    auto& state = module.display();
-    bool saved = false;
-    if (state.open && state.headless && state.surface) {
-        // The headless display already is a software surface of the right size.
-        module.DrawFrame(state.renderer, w, h, true);
-        saved = IMG_SavePNG(state.surface, pngPath.c_str()) == 0;
-    } else {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        if (renderer) {
-            module.DrawFrame(renderer, w, h, true);
-            saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
-            module.ReleaseRenderer(renderer);
-            SDL_DestroyRenderer(renderer);
-        }
-        if (surface) SDL_FreeSurface(surface);
-    }
-    if (!saved) Debug::LogError("Display.SaveScreenshot: cannot write '" + pngPath + "': " + SDL_GetError());
+    SDL_Surface* picture = RenderModule::Get().Capture(width(), height());
+    const bool saved = picture && IMG_SavePNG(picture, pngPath.c_str()) == 0;
+    if (!saved)
+        Debug::LogError("Display.SaveScreenshot: cannot write '" + pngPath + "'" +
+                        (picture ? std::string(": ") + SDL_GetError() : std::string(": nothing was drawn")));
+    if (picture) SDL_FreeSurface(picture);
     return saved;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL_pixels.h>
-
 #include <algorithm>
 
 #include "platform/core/Color.h"
@@ -10,12 +8,6 @@
 
 namespace engine::draw {
 
-inline uint8_t ToByte(float value) {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-inline SDL_Color ToSdl(const Color& c) {
-    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
 inline Color Multiply(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -23,7 +15,8 @@ inline Color Mix(const Color& from, const Color& to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, from.a};
 }
 
-// The fixed light: from above, a little to the left and towards the viewer.
+// The fixed light: from above, a little to the left and towards the viewer. The shape shader has
+// the same ambient and diffuse amounts.
 inline const Vector3& LightDirection() {
     static const Vector3 towardsLight = Vec3::Normalized(Vector3(-0.35f, 1.0f, -0.55f));
     return towardsLight;

@@ -13,13 +13,17 @@ class Texture;
 // Named material values for one renderer, set by effects and animation drivers. A renderer keeps
 // a copy: change a block, then hand it back with Renderer::SetPropertyBlock.
 //
-// What the shape renderers read (everything else is kept for the effects that set it):
+// Every value reaches the shape shader as the uniform of the same name (floats, colours and
+// vectors by the uniform's type; names the shader lacks are kept for the effects that set them).
+// What the shaders do with them:
 //   "_Color"         colour  multiplies the renderer's colour (rgb and alpha)
-//   "_Alpha"         float   multiplies the alpha
+//   "_Alpha", "_Fade" float  multiply the alpha; below 1 the shape is drawn as transparent
+//   "_EmissionColor" colour  added to the lit colour
 //   "_FlashColor"    colour  colour of a hit flash (white when unset)
 //   "_FlashAmount"   float   0..1 blend of the shaded colour towards "_FlashColor" ("_Flash" alike)
 //   "_RimIntensity"  float   glow on faces turned away from the viewer, towards "_RimColor" (white)
 //   "_MainTex"       texture replaces the sprite of Sprite and Decal shapes
+//   "_MainTex_ST"    vector  texture scale (x, y) and offset (z, w)
 class MaterialPropertyBlock {
 public:
     void SetFloat(const std::string& name, float value);
@@ -53,15 +57,18 @@ public:
 
     bool operator==(const MaterialPropertyBlock& other) const;
 
-private:
     enum class Kind { Float, Color, Vector, Texture };
     struct Entry {
         int id;
         Kind kind;
-        glm::vec4 value;
+        glm::vec4 value;  // a float in x
         Texture* texture;
         bool operator==(const Entry&) const = default;
     };
+    // In the order they were first set; the shaders read them as uniforms of the same names.
+    const std::vector<Entry>& entries() const { return _entries; }
+
+private:
     const Entry* Find(int id, Kind kind) const;
     Entry& Slot(int id, Kind kind);
 

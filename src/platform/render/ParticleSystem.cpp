@@ -9,7 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawUtil.h"
-#include "platform/render/GeometryBatch.h"
+#include "platform/render/QuadBatch.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/Texture.h"
 
@@ -216,38 +216,33 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
     return particle.position;
 }
 
-void ParticleSystem::Draw(GeometryBatch& batch, const CameraView& view, Texture& fallback) {
-    if (_particles.empty()) return;
-    Texture* image = texture ? texture : &fallback;
-    batch.UseTexture(image->GetSDLTexture(batch.renderer()));
-    static const glm::vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const float pixelsPerUnit = view.pixelsPerUnit();
+void ParticleSystem::AppendQuads(QuadBatch& quads, const CameraView& view) const {
     const bool local = simulationSpace == ParticleSpace::Local && gameObject();
     const Quaternion frame = local ? transform()->rotation() : Quat::Identity();
+    const bool flip = texture && texture->bottomUp();
     for (const Particle& p : _particles) {
         const Vector3 world = WorldPosition(p);
-        const Vector3 at = view.ToView(world);
-        if (at.z < view.nearClip || at.z > view.farClip) continue;
+        const float distance = view.ToView(world).z;
+        if (distance < view.nearClip || distance > view.farClip) continue;
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        const Color tint = Color::Lerp(Color::White(), endColor, t);
-        const SDL_Color colour = draw::ToSdl(draw::Multiply(p.color, tint));
+        const Color colour = draw::Multiply(p.color, Color::Lerp(Color::White(), endColor, t));
         const float half = 0.5f * p.size * (1.0f + (endSize - 1.0f) * t);
-        glm::vec2 corners[4];
+        Vector3 corners[4];
         if (p.oriented) {
             const Quaternion turn = frame * p.rotation;
             const Vector3 offsets[4] = {
                 {-half, half, 0}, {half, half, 0}, {half, -half, 0}, {-half, -half, 0}};
-            for (int i = 0; i < 4; ++i)
-                corners[i] = view.ToViewportPixel(view.ToView(world + turn * offsets[i]));
+            for (int i = 0; i < 4; ++i) corners[i] = world + turn * offsets[i];
         } else {
-            const glm::vec2 centre = view.ToViewportPixel(at);
-            const float r = half * pixelsPerUnit;
-            corners[0] = centre + glm::vec2(-r, -r);
-            corners[1] = centre + glm::vec2(r, -r);
-            corners[2] = centre + glm::vec2(r, r);
-            corners[3] = centre + glm::vec2(-r, r);
+            // Facing the camera, pulled towards it by its size so the ground does not cut it.
+            const Vector3 centre = world - view.forward * half;
+            const Vector3 right = view.right * half, up = view.up * half;
+            corners[0] = centre - right + up;
+            corners[1] = centre + right + up;
+            corners[2] = centre + right - up;
+            corners[3] = centre - right - up;
         }
-        batch.AddQuad(corners, colour, kUv);
+        quads.Add(corners, colour, flip);
     }
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 
 template <typename T>
 class FieldTable;
-class GeometryBatch;
+class QuadBatch;
 class Texture;
 struct CameraView;
 
@@ -98,7 +98,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Draw(GeometryBatch& batch, const CameraView& view, Texture& fallback);
+    // Appends a quad per live particle.
+    void AppendQuads(QuadBatch& quads, const CameraView& view) const;
     Vector3 WorldPosition(const Particle& particle) const;
 
 private:

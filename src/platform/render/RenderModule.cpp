@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/animation/AnimatedProperties.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputModule.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameBuffer.h"
 #include "platform/render/FrameDrawer.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Shader.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Texture.h"
@@ -27,10 +35,59 @@ void RemoveFrom(std::vector<T*>& list, T* item) {
 
 constexpr int kTrimEveryFrames = 120;
 
+// SDL's stand-in drivers for "no screen": a window made with them is never seen.
+bool IsScreenless(const char* driver) {
+    const std::string name = driver ? driver : "";
+    return name.empty() || name == "offscreen" || name == "dummy";
+}
+
+// "_Name.a" -> property "_Name", channel 3; "_Name" -> channel -1 (a float).
+int SplitChannel(const std::string& property, std::string& name) {
+    static const std::string kChannels = "rgbaxyzw";
+    const size_t dot = property.rfind('.');
+    if (dot != std::string::npos && dot + 2 == property.size()) {
+        const size_t channel = kChannels.find(property[dot + 1]);
+        if (channel != std::string::npos) {
+            name.assign(property, 0, dot);
+            return static_cast<int>(channel % 4);
+        }
+    }
+    name = property;
+    return -1;
+}
+
+void WriteProperty(GameObject& target, const std::string& property, float value) {
+    static thread_local std::string name;
+    const int channel = SplitChannel(property, name);
+    const int id = Shader::PropertyToID(name);
+    static thread_local MaterialPropertyBlock block;
+    for (const auto& component : target.components()) {
+        auto* renderer = dynamic_cast<Renderer*>(component.get());
+        if (!renderer) continue;
+        renderer->GetPropertyBlock(block);
+        if (channel < 0) {
+            block.SetFloat(id, value);
+        } else if (block.HasColor(id) || !block.HasVector(id)) {
+            Color color = block.HasColor(id) ? block.GetColor(id) : Color::White();
+            (&color.r)[channel] = value;
+            block.SetColor(id, color);
+        } else {
+            glm::vec4 vector = block.GetVector(id);
+            vector[channel] = value;
+            block.SetVector(id, vector);
+        }
+        renderer->SetPropertyBlock(block);
+    }
+}
+
+const bool g_propertyWriter = AnimatedProperties::SetWriter(WriteProperty);
+
 }  // namespace
 
 RenderModule::RenderModule()
-    : _textCache(std::make_unique<TextCache>()), _drawer(std::make_unique<FrameDrawer>()) {}
+    : _textCache(std::make_unique<TextCache>()), _drawer(std::make_unique<FrameDrawer>()) {
+    (void)g_propertyWriter;
+}
 
 RenderModule::~RenderModule() {
     CloseDisplay();
@@ -99,11 +156,12 @@ void RenderModule::AfterRoutines() {
 }
 
 void RenderModule::Render() {
-    if (!_display.open || _display.headless || !_display.renderer) return;
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_display.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;  // minimised
-    DrawFrame(_display.renderer, w, h, false);
-    SDL_RenderPresent(_display.renderer);
+    if (!_display.open || _display.headless || !_window || !_device) return;
+    const DrawTarget target = ScreenTarget();
+    if (target.width <= 0 || target.height <= 0) return;  // minimised
+    _device->context().MakeCurrent();
+    DrawFrame(target);
+    _device->context().Present();
 }
 
 void RenderModule::Shutdown() {
@@ -111,9 +169,18 @@ void RenderModule::Shutdown() {
     _textCache->Clear();
 }
 
-void RenderModule::DrawFrame(SDL_Renderer* renderer, int width, int height, bool offscreen) {
-    if (!renderer || width <= 0 || height <= 0) return;
-    _drawer->Draw(*this, renderer, width, height, offscreen);
+DrawTarget RenderModule::ScreenTarget() {
+    if (_window) {
+        const PixelRect picture = _window->pictureRect();
+        return {0, picture.x, picture.y, picture.width, picture.height, false};
+    }
+    const unsigned framebuffer = _device ? _device->offscreen().name() : 0u;
+    return {framebuffer, 0, 0, _display.width, _display.height, true};
+}
+
+void RenderModule::DrawFrame(const DrawTarget& target) {
+    if (target.width <= 0 || target.height <= 0 || !_device) return;
+    _drawer->Draw(*this, *_device, target);
 }
 
 int RenderModule::lastDrawCalls() const {
@@ -123,63 +190,101 @@ int RenderModule::lastTriangles() const {
     return _drawer->triangles();
 }
 
-void RenderModule::ReleaseRenderer(SDL_Renderer* renderer) {
-    if (!renderer) return;
-    onRendererDestroyed.Raise(renderer);
-    Texture::ReleaseAll(renderer);
-    _textCache->ReleaseRenderer(renderer);
+RenderDevice* RenderModule::EnsureDevice() {
+    if (_device) return _device.get();
+    std::string error;
+    auto context = GlContext::MakeHeadless(error);
+    if (context) _device = RenderDevice::Create(std::move(context), error);
+    if (!_device) Debug::LogError("Display: " + error);
+    return _device.get();
 }
 
-bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::string& title) {
+SDL_Surface* RenderModule::Capture(int width, int height) {
+    RenderDevice* device = EnsureDevice();
+    if (!device || width <= 0 || height <= 0) return nullptr;
+    device->context().MakeCurrent();
+    FrameBuffer& offscreen = device->offscreen();
+    if (!offscreen.Ensure(width, height, false)) {
+        Debug::LogError("Display: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " framebuffer");
+        return nullptr;
+    }
+    _drawer->Draw(*this, *device, {offscreen.name(), 0, 0, width, height, true});
+    offscreen.Bind();
+    return FrameBuffer::ReadPixels(0, 0, width, height);
+}
+
+bool RenderModule::OpenDisplay(int width, int height, bool headless, const std::string& title,
+                               std::string& error) {
     CloseDisplay();
     _display.width = std::max(1, width);
     _display.height = std::max(1, height);
     _display.headless = headless;
-    if (headless) {
-        _display.surface =
-            SDL_CreateRGBSurfaceWithFormat(0, _display.width, _display.height, 32, SDL_PIXELFORMAT_RGBA32);
-        _display.renderer = _display.surface ? SDL_CreateSoftwareRenderer(_display.surface) : nullptr;
-    } else {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Debug::LogError(std::string("Display.Open: no video: ") + SDL_GetError());
-            return false;
-        }
-        _display.videoStarted = true;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        _display.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           _display.width, _display.height, SDL_WINDOW_RESIZABLE);
-        if (_display.window) {
-            SDL_SetWindowMinimumSize(_display.window, 90, 160);
-            _display.renderer =
-                SDL_CreateRenderer(_display.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!_display.renderer)
-                _display.renderer = SDL_CreateRenderer(_display.window, -1, SDL_RENDERER_SOFTWARE);
-        }
-    }
-    if (!_display.renderer) {
-        Debug::LogError(std::string("Display.Open: cannot make a renderer: ") + SDL_GetError());
+    if (!headless && !OpenWindow(title, error)) {
         CloseDisplay();
         return false;
     }
-    SDL_SetRenderDrawBlendMode(_display.renderer, SDL_BLENDMODE_BLEND);
+    if (headless) {
+        if (!EnsureDevice()) {
+            error = "nothing to draw with headless (no OpenGL ES 3.0 context)";
+            return false;
+        }
+        if (!_device->offscreen().Ensure(_display.width, _display.height, false)) {
+            error = "cannot make the off-screen framebuffer";
+            DropDevice();
+            return false;
+        }
+        Engine::Current().Module<InputModule>().SetScreenSize(_display.width, _display.height);
+    }
     _display.open = true;
     return true;
 }
 
+bool RenderModule::OpenWindow(const std::string& title, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display was found (") + SDL_GetError() + "); --headless runs without one";
+        return false;
+    }
+    _display.videoStarted = true;
+    if (IsScreenless(SDL_GetCurrentVideoDriver())) {
+        error = std::string("no display was found (no X server or Wayland; SDL's video driver is \"") +
+                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") +
+                "\"); --headless runs without one";
+        return false;
+    }
+    const bool restore = _display.width == kDefaultWidth && _display.height == kDefaultHeight;
+    _window = GameWindow::Open(_display.width, _display.height, title, restore, error);
+    if (!_window) return false;
+    auto context = GlContext::MakeForWindow(_window->sdl(), error);
+    if (!context) return false;
+    if (!context->SetVsync(true))
+        Debug::Log("Display: no vsync; frames are capped by the frame rate instead");
+    _device = RenderDevice::Create(std::move(context), error);
+    if (!_device) return false;
+    InputModule& input = Engine::Current().Module<InputModule>();
+    _eventToken = input.onRawEvent().Subscribe([this](const SDL_Event& event) {
+        if (_window) _window->HandleEvent(event);
+    });
+    _window->TellInput();
+    return true;
+}
+
+void RenderModule::DropDevice() {
+    if (!_device) return;
+    _device->context().MakeCurrent();
+    onContextLost.Raise();
+    _textCache->ReleaseGpu();
+    _device.reset();
+}
+
 void RenderModule::CloseDisplay() {
-    if (_display.renderer) {
-        ReleaseRenderer(_display.renderer);
-        SDL_DestroyRenderer(_display.renderer);
-        _display.renderer = nullptr;
+    if (_eventToken) {
+        if (InputModule* input = Engine::HasCurrent() ? Engine::Current().FindModule<InputModule>() : nullptr)
+            input->onRawEvent().Unsubscribe(_eventToken);
+        _eventToken = 0;
     }
-    if (_display.window) {
-        SDL_DestroyWindow(_display.window);
-        _display.window = nullptr;
-    }
-    if (_display.surface) {
-        SDL_FreeSurface(_display.surface);
-        _display.surface = nullptr;
-    }
+    DropDevice();
+    _window.reset();
     if (_display.videoStarted) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         _display.videoStarted = false;

@@ -1,7 +1,5 @@
 #include "platform/render/RenderTexture.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/core/Debug.h"
@@ -13,13 +11,30 @@ RenderTexture::RenderTexture(int width, int height, int depth)
     SetName("RenderTexture");
 }
 
-SDL_Texture* RenderTexture::GetSDLTexture(SDL_Renderer* renderer) {
-    if (!renderer) return nullptr;
-    if (SDL_Texture* found = _made.Find(renderer)) return found;
-    SDL_Texture* texture = _made.Keep(
-        renderer, SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _width, _height));
-    if (!texture) Debug::LogError(std::string("RenderTexture: cannot create a drawing target: ") + SDL_GetError());
-    return texture;
+RenderTexture::~RenderTexture() {
+    ReleaseGpu();
+}
+
+FrameBuffer* RenderTexture::Target() {
+    const uint64_t live = GpuTexture::liveContext();
+    if (live == 0) return nullptr;
+    if (_context != live) _target.Forget();
+    _context = live;
+    if (_target.Ensure(_width, _height, true)) return &_target;
+    Debug::LogError("RenderTexture: cannot make a " + std::to_string(_width) + "x" + std::to_string(_height) +
+                    " framebuffer");
+    return nullptr;
+}
+
+unsigned RenderTexture::GlTexture() {
+    FrameBuffer* target = Target();
+    return target ? target->colorTexture() : 0;
+}
+
+void RenderTexture::ReleaseGpu() {
+    if (_context != 0 && _context == GpuTexture::liveContext()) _target.Release();
+    _target.Forget();
+    _context = 0;
 }
 
 }  // namespace engine

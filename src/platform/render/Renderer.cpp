@@ -38,6 +38,7 @@ bool Renderer::HasPropertyBlock() const {
 void Renderer::ResolveLook() {
     static const int color = Shader::PropertyToID("_Color");
     static const int alpha = Shader::PropertyToID("_Alpha");
+    static const int fade = Shader::PropertyToID("_Fade");
     static const int flashColor = Shader::PropertyToID("_FlashColor");
     static const int flashAmount = Shader::PropertyToID("_FlashAmount");
     static const int flash = Shader::PropertyToID("_Flash");
@@ -49,6 +50,7 @@ void Renderer::ResolveLook() {
     Look look;
     if (block.HasColor(color)) look.tint = block.GetColor(color);
     if (block.HasFloat(alpha)) look.tint.a *= block.GetFloat(alpha);
+    if (block.HasFloat(fade)) look.tint.a *= block.GetFloat(fade);
     if (block.HasColor(flashColor)) look.flashColor = block.GetColor(flashColor);
     look.flashAmount = std::clamp(std::max(block.GetFloat(flashAmount), block.GetFloat(flash)), 0.0f, 1.0f);
     if (block.HasColor(rimColor)) look.rimColor = block.GetColor(rimColor);

@@ -34,10 +34,12 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& block) const { GetPropertyBlock(block, 0); }
     void GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const;
     bool HasPropertyBlock() const;
+    // The first material's block, or null when none was set.
+    const MaterialPropertyBlock* firstBlock() const { return _blocks.empty() ? nullptr : &_blocks.front(); }
 
     // What the block of the first material does to the drawing.
     struct Look {
-        Color tint = Color::White();
+        Color tint = Color::White();  // alpha includes "_Alpha" and "_Fade"
         Color flashColor = Color::White();
         float flashAmount = 0.0f;
         Color rimColor = Color::White();

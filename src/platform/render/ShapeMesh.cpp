@@ -7,80 +7,77 @@ namespace engine {
 namespace {
 
 constexpr int kSegments = 16;  // around
-constexpr int kRings = 10;     // pole to pole
+constexpr int kRings = 8;      // pole to pole
 
-struct Ring {
-    float sinLat, cosLat;
-    int hemisphere;  // -1 below the equator, 1 above
-};
-
-std::vector<Ring> PoleToPole(bool splitEquator) {
-    std::vector<Ring> rings;
-    for (int ring = 1; ring < kRings; ++ring) {
-        const float latitude = -Mathf::PI / 2 + Mathf::PI * ring / kRings;
-        if (splitEquator && ring * 2 == kRings) {
-            rings.push_back({0.0f, 1.0f, -1});
-            rings.push_back({0.0f, 1.0f, 1});
-        } else {
-            rings.push_back({std::sin(latitude), std::cos(latitude), ring * 2 < kRings ? -1 : 1});
+// A latitude/longitude surface: `place` maps (latitude, longitude) to a point and its normal.
+// The poles are rings of one point per segment so every triangle has its own corner normals.
+template <typename Place>
+void BuildRound(ShapeMesh& mesh, int rings, Place place) {
+    const auto first = static_cast<uint16_t>(mesh.vertices.size());
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float latitude =
+            -Mathf::PI / 2 + Mathf::PI * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int s = 0; s <= kSegments; ++s) {
+            const float longitude = 2 * Mathf::PI * static_cast<float>(s) / kSegments;
+            Vector3 normal;
+            const Vector3 position = place(ring, latitude, longitude, normal);
+            mesh.Add(position, normal,
+                     {static_cast<float>(s) / kSegments,
+                      1.0f - static_cast<float>(ring) / static_cast<float>(rings)});
         }
     }
-    return rings;
+    auto at = [&](int ring, int s) { return static_cast<uint16_t>(first + ring * (kSegments + 1) + s); };
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int s = 0; s < kSegments; ++s) {
+            const uint16_t a = at(ring, s), b = at(ring, s + 1), c = at(ring + 1, s + 1), d = at(ring + 1, s);
+            const Vector3 outward = mesh.vertices[a].normal + mesh.vertices[b].normal +
+                                    mesh.vertices[c].normal + mesh.vertices[d].normal;
+            if (ring > 0) mesh.AddTriangle(a, b, c, outward);
+            if (ring + 1 < rings) mesh.AddTriangle(a, c, d, outward);
+        }
+    }
 }
 
-// A latitude/longitude mesh; `place` maps a ring and a longitude to a point.
-template <typename Place>
-void BuildRound(ShapeMesh& mesh, const std::vector<Ring>& rings, Place place) {
-    const uint16_t south = mesh.AddPosition(place(Ring{-1.0f, 0.0f, -1}, 0.0f));
-    std::vector<uint16_t> ringStart;
-    for (const Ring& ring : rings) {
-        ringStart.push_back(static_cast<uint16_t>(mesh.positions.size()));
-        for (int s = 0; s < kSegments; ++s) mesh.AddPosition(place(ring, 2 * Mathf::PI * s / kSegments));
-    }
-    const uint16_t north = mesh.AddPosition(place(Ring{1.0f, 0.0f, 1}, 0.0f));
-    auto at = [&](int ring, int s) { return static_cast<uint16_t>(ringStart[ring] + (s % kSegments)); };
-    auto centreOf = [&](std::initializer_list<uint16_t> corners) {
-        Vector3 centre(0.0f);
-        for (uint16_t c : corners) centre += mesh.positions[c];
-        return centre / static_cast<float>(corners.size());
-    };
-    const int last = static_cast<int>(ringStart.size()) - 1;
-    for (int s = 0; s < kSegments; ++s) {
-        auto bottom = {south, at(0, s + 1), at(0, s)};
-        mesh.AddFace(bottom, centreOf(bottom));
-        for (int ring = 0; ring < last; ++ring) {
-            auto quad = {at(ring, s), at(ring, s + 1), at(ring + 1, s + 1), at(ring + 1, s)};
-            mesh.AddFace(quad, centreOf(quad));
-        }
-        auto top = {north, at(last, s), at(last, s + 1)};
-        mesh.AddFace(top, centreOf(top));
-    }
+void AddQuad(ShapeMesh& mesh, const Vector3 corners[4], const Vector3& normal) {
+    static const glm::vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    uint16_t index[4];
+    for (int i = 0; i < 4; ++i) index[i] = mesh.Add(corners[i], normal, kUv[i]);
+    mesh.AddTriangle(index[0], index[1], index[2], normal);
+    mesh.AddTriangle(index[0], index[2], index[3], normal);
 }
 
 }  // namespace
 
-uint16_t ShapeMesh::AddPosition(const Vector3& p) {
-    positions.push_back(p);
-    return static_cast<uint16_t>(positions.size() - 1);
+uint16_t ShapeMesh::Add(const Vector3& position, const Vector3& normal, const glm::vec2& uv) {
+    vertices.push_back({position, Vec3::Normalized(normal), uv});
+    return static_cast<uint16_t>(vertices.size() - 1);
 }
 
-void ShapeMesh::AddFace(std::initializer_list<uint16_t> corners, const Vector3& normal) {
-    faces.push_back({static_cast<uint16_t>(indices.size()), static_cast<uint16_t>(corners.size()),
-                     Vec3::Normalized(normal)});
-    indices.insert(indices.end(), corners.begin(), corners.end());
+void ShapeMesh::AddTriangle(uint16_t a, uint16_t b, uint16_t c, const Vector3& outward) {
+    const Vector3 turn =
+        glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
+    if (glm::dot(turn, outward) < 0.0f) std::swap(b, c);
+    indices.insert(indices.end(), {a, b, c});
 }
 
 const ShapeMesh& ShapeMesh::Box() {
     static const ShapeMesh mesh = [] {
         ShapeMesh m;
-        for (int i = 0; i < 8; ++i)
-            m.AddPosition({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
-        m.AddFace({0, 2, 6, 4}, {-1, 0, 0});
-        m.AddFace({1, 5, 7, 3}, {1, 0, 0});
-        m.AddFace({0, 4, 5, 1}, {0, -1, 0});
-        m.AddFace({2, 3, 7, 6}, {0, 1, 0});
-        m.AddFace({0, 1, 3, 2}, {0, 0, -1});
-        m.AddFace({4, 6, 7, 5}, {0, 0, 1});
+        for (int axis = 0; axis < 3; ++axis) {
+            for (float sign : {-1.0f, 1.0f}) {
+                Vector3 normal(0.0f);
+                normal[axis] = sign;
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                Vector3 corners[4];
+                const float us[4] = {-0.5f, 0.5f, 0.5f, -0.5f}, vs[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+                for (int i = 0; i < 4; ++i) {
+                    corners[i] = normal * 0.5f;
+                    corners[i][u] = us[i];
+                    corners[i][v] = vs[i];
+                }
+                AddQuad(m, corners, normal);
+            }
+        }
         return m;
     }();
     return mesh;
@@ -89,10 +86,10 @@ const ShapeMesh& ShapeMesh::Box() {
 const ShapeMesh& ShapeMesh::Ellipsoid() {
     static const ShapeMesh mesh = [] {
         ShapeMesh m;
-        BuildRound(m, PoleToPole(false), [](const Ring& ring, float longitude) {
-            return Vector3(ring.cosLat * std::sin(longitude), ring.sinLat,
-                           ring.cosLat * std::cos(longitude)) *
-                   0.5f;
+        BuildRound(m, kRings, [](int, float latitude, float longitude, Vector3& normal) {
+            normal = Vector3(std::cos(latitude) * std::sin(longitude), std::sin(latitude),
+                             std::cos(latitude) * std::cos(longitude));
+            return normal * 0.5f;
         });
         return m;
     }();
@@ -103,23 +100,25 @@ const ShapeMesh& ShapeMesh::Cylinder() {
     static const ShapeMesh mesh = [] {
         ShapeMesh m;
         for (int s = 0; s < kSegments; ++s) {
-            const float angle = 2 * Mathf::PI * s / kSegments;
-            const float x = 0.5f * std::sin(angle), z = 0.5f * std::cos(angle);
-            m.AddPosition({x, -0.5f, z});
-            m.AddPosition({x, 0.5f, z});
+            const float a0 = 2 * Mathf::PI * s / kSegments, a1 = 2 * Mathf::PI * (s + 1) / kSegments;
+            const Vector3 n0(std::sin(a0), 0, std::cos(a0)), n1(std::sin(a1), 0, std::cos(a1));
+            const uint16_t b0 = m.Add(n0 * 0.5f + Vector3(0, -0.5f, 0), n0);
+            const uint16_t b1 = m.Add(n1 * 0.5f + Vector3(0, -0.5f, 0), n1);
+            const uint16_t t1 = m.Add(n1 * 0.5f + Vector3(0, 0.5f, 0), n1);
+            const uint16_t t0 = m.Add(n0 * 0.5f + Vector3(0, 0.5f, 0), n0);
+            m.AddTriangle(b0, b1, t1, n0 + n1);
+            m.AddTriangle(b0, t1, t0, n0 + n1);
         }
-        for (int s = 0; s < kSegments; ++s) {
-            const uint16_t a = static_cast<uint16_t>(2 * s),
-                           b = static_cast<uint16_t>(2 * ((s + 1) % kSegments));
-            const float middle = 2 * Mathf::PI * (s + 0.5f) / kSegments;
-            m.AddFace({a, b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(a + 1)},
-                      {std::sin(middle), 0, std::cos(middle)});
+        for (float y : {-0.5f, 0.5f}) {
+            const Vector3 up(0, y * 2, 0);
+            const uint16_t centre = m.Add({0, y, 0}, up);
+            for (int s = 0; s < kSegments; ++s) {
+                const float a0 = 2 * Mathf::PI * s / kSegments, a1 = 2 * Mathf::PI * (s + 1) / kSegments;
+                const uint16_t p0 = m.Add({0.5f * std::sin(a0), y, 0.5f * std::cos(a0)}, up);
+                const uint16_t p1 = m.Add({0.5f * std::sin(a1), y, 0.5f * std::cos(a1)}, up);
+                m.AddTriangle(centre, p0, p1, up);
+            }
         }
-        // Caps as fans around their rims.
-        m.faces.push_back({static_cast<uint16_t>(m.indices.size()), kSegments, {0, 1, 0}});
-        for (int s = 0; s < kSegments; ++s) m.indices.push_back(static_cast<uint16_t>(2 * s + 1));
-        m.faces.push_back({static_cast<uint16_t>(m.indices.size()), kSegments, {0, -1, 0}});
-        for (int s = kSegments - 1; s >= 0; --s) m.indices.push_back(static_cast<uint16_t>(2 * s));
         return m;
     }();
     return mesh;
@@ -128,40 +127,32 @@ const ShapeMesh& ShapeMesh::Cylinder() {
 const ShapeMesh& ShapeMesh::GroundQuad() {
     static const ShapeMesh mesh = [] {
         ShapeMesh m;
-        // Corners in drawing order; the first is the far-left one, so textures stand upright.
-        m.AddPosition({-0.5f, 0, 0.5f});
-        m.AddPosition({0.5f, 0, 0.5f});
-        m.AddPosition({0.5f, 0, -0.5f});
-        m.AddPosition({-0.5f, 0, -0.5f});
-        m.AddFace({0, 1, 2, 3}, {0, 1, 0});
+        const Vector3 corners[4] = {{-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}};
+        AddQuad(m, corners, {0, 1, 0});
         return m;
     }();
     return mesh;
 }
 
 void ShapeMesh::BuildCapsule(ShapeMesh& out, const Vector3& size) {
-    out.positions.clear();
+    out.vertices.clear();
     out.indices.clear();
-    out.faces.clear();
     const float rx = std::abs(size.x) * 0.5f, rz = std::abs(size.z) * 0.5f;
     const float ry = std::min(std::min(rx, rz), std::abs(size.y) * 0.5f);
     const float half = std::max(0.0f, std::abs(size.y) * 0.5f - ry);
-    // Two rings on the equator, one per hemisphere, bound the straight part.
-    BuildRound(out, PoleToPole(true), [&](const Ring& ring, float longitude) {
-        return Vector3(rx * ring.cosLat * std::sin(longitude),
-                       ry * ring.sinLat + half * float(ring.hemisphere),
-                       rz * ring.cosLat * std::cos(longitude));
+    // Twice the rings with the equator doubled: the lower half-sphere, then the upper one raised,
+    // and the band between them is the straight part.
+    const int rings = kRings + 1;
+    BuildRound(out, rings, [&](int ring, float, float longitude, Vector3& normal) {
+        const bool upper = ring * 2 > kRings;
+        const int step = upper ? ring - 1 : ring;
+        const float latitude = -Mathf::PI / 2 + Mathf::PI * static_cast<float>(step) / kRings;
+        const float c = std::cos(latitude), s = std::sin(latitude);
+        normal = Vector3(c * std::sin(longitude) / std::max(rx, 1e-4f), s / std::max(ry, 1e-4f),
+                         c * std::cos(longitude) / std::max(rz, 1e-4f));
+        return Vector3(rx * c * std::sin(longitude), ry * s + (upper ? half : -half),
+                       rz * c * std::cos(longitude));
     });
-    // Normals of a stretched shape are not its centroids: recompute from the surface direction.
-    for (auto& face : out.faces) {
-        Vector3 centre(0.0f);
-        for (int i = 0; i < face.count; ++i) centre += out.positions[out.indices[face.first + i]];
-        centre /= static_cast<float>(face.count);
-        const float y = centre.y > half ? centre.y - half : (centre.y < -half ? centre.y + half : 0.0f);
-        face.normal =
-            Vec3::Normalized(Vector3(centre.x / std::max(rx * rx, 1e-6f), y / std::max(ry * ry, 1e-6f),
-                                     centre.z / std::max(rz * rz, 1e-6f)));
-    }
 }
 
 }  // namespace engine

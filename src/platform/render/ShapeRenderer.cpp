@@ -7,9 +7,8 @@
 #include "platform/core/EnumNames.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawUtil.h"
-#include "platform/render/GeometryBatch.h"
+#include "platform/render/QuadBatch.h"
 #include "platform/render/RenderModule.h"
-#include "platform/render/ShapeMesh.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -28,7 +27,8 @@ void ShapeRenderer::DescribeFields(FieldTable<ShapeRenderer>& fields) {
         .Field("size", &ShapeRenderer::size)
         .Field("offset", &ShapeRenderer::offset)
         .Field("color", &ShapeRenderer::color)
-        .Field("sprite", &ShapeRenderer::sprite);
+        .Field("sprite", &ShapeRenderer::sprite)
+        .Field("shadow", &ShapeRenderer::castShadow);
 }
 
 ShapeRenderer::ShapeRenderer() {
@@ -39,32 +39,26 @@ ShapeRenderer::~ShapeRenderer() {
     if (RenderModule* module = RenderModule::Find()) module->Remove(this);
 }
 
-const ShapeMesh& ShapeRenderer::Mesh(Vector3& scale) {
-    scale = size;
-    switch (shape) {
-        case RenderShape::Box:
-            return ShapeMesh::Box();
-        case RenderShape::Ellipsoid:
-            return ShapeMesh::Ellipsoid();
-        case RenderShape::Cylinder:
-            return ShapeMesh::Cylinder();
-        case RenderShape::Decal:
-        case RenderShape::Sprite:
-            return ShapeMesh::GroundQuad();
-        case RenderShape::Capsule:
-            if (!_capsule) _capsule = std::make_unique<ShapeMesh>();
-            if (_capsuleSize != size) {
-                ShapeMesh::BuildCapsule(*_capsule, size);
-                _capsuleSize = size;
-            }
-            scale = Vector3(1.0f);
-            return *_capsule;
-    }
-    return ShapeMesh::Box();
+namespace {
+
+constexpr float kOpaque = 0.999f;
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kShadowSpread = 1.6f;  // times the shape's half width
+constexpr float kShadowLift = 0.002f;  // above the ground, against depth fighting
+
+}  // namespace
+
+bool ShapeRenderer::isTransparent() const {
+    return isQuad() || color.a * look().tint.a < kOpaque;
 }
 
-glm::mat4 ShapeRenderer::ModelMatrix(const Vector3& meshScale) const {
-    return glm::scale(glm::translate(transform()->localToWorldMatrix(), offset), meshScale);
+Texture* ShapeRenderer::image() const {
+    return look().mainTexture ? look().mainTexture : sprite;
+}
+
+glm::mat4 ShapeRenderer::ModelMatrix() const {
+    const glm::mat4 placed = glm::translate(transform()->localToWorldMatrix(), offset);
+    return shape == RenderShape::Capsule ? placed : glm::scale(placed, size);
 }
 
 Bounds ShapeRenderer::bounds() const {
@@ -85,57 +79,37 @@ Bounds ShapeRenderer::bounds() const {
     return box;
 }
 
-void ShapeRenderer::Draw(GeometryBatch& batch, const CameraView& view, std::vector<glm::vec2>& scratch) {
+void ShapeRenderer::AppendQuad(QuadBatch& quads, const CameraView& view) const {
+    Texture* picture = image();
+    const bool flip = picture && picture->bottomUp();
     if (shape == RenderShape::Sprite) {
-        DrawSprite(batch, view);
+        // Faces the camera; pulled towards it by its size so the ground it stands on cannot cut it.
+        const Vector3 scale = transform()->lossyScale();
+        const float hx = 0.5f * size.x * scale.x, hy = 0.5f * size.y * scale.y;
+        const Vector3 centre =
+            transform()->TransformPoint(offset) - view.forward * (std::abs(hx) + std::abs(hy));
+        const Vector3 corners[4] = {
+            centre - view.right * hx + view.up * hy, centre + view.right * hx + view.up * hy,
+            centre + view.right * hx - view.up * hy, centre - view.right * hx - view.up * hy};
+        quads.Add(corners, draw::Shade(color, look(), -view.forward, -1.0f, false), flip);
         return;
     }
-    Vector3 meshScale;
-    const ShapeMesh& mesh = Mesh(meshScale);
-    const glm::mat4 model = ModelMatrix(meshScale);
-    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) return;  // squashed flat: nothing to see
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-
-    scratch.resize(mesh.positions.size());
-    for (size_t i = 0; i < mesh.positions.size(); ++i)
-        scratch[i] = view.ToViewportPixel(view.ToView(Vector3(model * glm::vec4(mesh.positions[i], 1.0f))));
-
-    SDL_Texture* texture = nullptr;
-    if (shape == RenderShape::Decal) {
-        Texture* image = look().mainTexture ? look().mainTexture : sprite;
-        if (image) texture = image->GetSDLTexture(batch.renderer());
-    }
-    batch.UseTexture(texture);
-    static const glm::vec2 kQuadUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-
-    for (const auto& face : mesh.faces) {
-        const Vector3 normal = Vec3::Normalized(normalMatrix * face.normal);
-        const float facing = glm::dot(normal, view.forward);
-        if (facing > -1e-4f) continue;  // turned away (or edge on)
-        const SDL_Color shade = draw::ToSdl(draw::Shade(color, look(), normal, facing, true));
-        const int first =
-            batch.AddVertex(scratch[mesh.indices[face.first]], shade, texture ? kQuadUv[0] : glm::vec2(0));
-        for (int i = 1; i < face.count; ++i) {
-            const glm::vec2 uv = texture && i < 4 ? kQuadUv[i] : glm::vec2(0);
-            batch.AddVertex(scratch[mesh.indices[face.first + i]], shade, uv);
-        }
-        for (int i = 1; i + 1 < face.count; ++i) batch.AddTriangle(first, first + i, first + i + 1);
-    }
+    const glm::mat4 model = ModelMatrix();
+    const Vector3 normal = Vec3::Normalized(glm::transpose(glm::inverse(glm::mat3(model))) * Axis::Up);
+    static const Vector3 kCorners[4] = {
+        {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}};
+    Vector3 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = Vector3(model * glm::vec4(kCorners[i], 1.0f));
+    quads.Add(corners, draw::Shade(color, look(), normal, glm::dot(normal, view.forward), true), flip);
 }
 
-void ShapeRenderer::DrawSprite(GeometryBatch& batch, const CameraView& view) {
-    const Vector3 scale = transform()->lossyScale();
-    const Vector3 centre = view.ToView(transform()->TransformPoint(offset));
-    const float hx = 0.5f * size.x * scale.x, hy = 0.5f * size.y * scale.y;
-    const glm::vec2 corners[4] = {view.ToViewportPixel(centre + Vector3(-hx, hy, 0)),
-                                  view.ToViewportPixel(centre + Vector3(hx, hy, 0)),
-                                  view.ToViewportPixel(centre + Vector3(hx, -hy, 0)),
-                                  view.ToViewportPixel(centre + Vector3(-hx, -hy, 0))};
-    static const glm::vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    Texture* image = look().mainTexture ? look().mainTexture : sprite;
-    batch.UseTexture(image ? image->GetSDLTexture(batch.renderer()) : nullptr);
-    const SDL_Color shade = draw::ToSdl(draw::Shade(color, look(), -view.forward, -1.0f, false));
-    batch.AddQuad(corners, shade, kUv);
+void ShapeRenderer::AppendShadow(QuadBatch& quads) const {
+    const Bounds box = bounds();
+    const float radius = kShadowSpread * std::max(box.extents.x, box.extents.z);
+    const Vector3 centre(box.center.x, kGroundHeight + kShadowLift, box.center.z);
+    const Vector3 corners[4] = {centre + Vector3(-radius, 0, radius), centre + Vector3(radius, 0, radius),
+                                centre + Vector3(radius, 0, -radius), centre + Vector3(-radius, 0, -radius)};
+    quads.Add(corners, Color(0, 0, 0, kShadowAlpha * std::min(1.0f, color.a * look().tint.a)));
 }
 
 }  // namespace engine

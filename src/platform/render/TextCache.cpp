@@ -8,7 +8,6 @@
 namespace engine {
 
 TextImage::~TextImage() {
-    ReleaseAll();
     if (surface) SDL_FreeSurface(surface);
 }
 
@@ -18,16 +17,6 @@ int TextImage::width() const {
 int TextImage::height() const {
     return surface ? surface->h : 0;
 }
-
-SDL_Texture* TextImage::TextureFor(SDL_Renderer* renderer) {
-    if (!surface || !renderer) return nullptr;
-    if (SDL_Texture* found = _made.Find(renderer)) return found;
-    return _made.Keep(renderer, SDL_CreateTextureFromSurface(renderer, surface));
-}
-
-void TextImage::ReleaseRenderer(SDL_Renderer* renderer) { _made.Release(renderer); }
-
-void TextImage::ReleaseAll() { _made.ReleaseAll(); }
 
 TextCache::TextCache() = default;
 
@@ -80,8 +69,8 @@ std::shared_ptr<TextImage> TextCache::Get(const std::string& text, int pixelSize
     return image;
 }
 
-void TextCache::ReleaseRenderer(SDL_Renderer* renderer) {
-    for (auto& [key, image] : _images) image->ReleaseRenderer(renderer);
+void TextCache::ReleaseGpu() {
+    for (auto& [key, image] : _images) image->ReleaseGpu();
 }
 
 void TextCache::Trim() {
@@ -89,7 +78,6 @@ void TextCache::Trim() {
 }
 
 void TextCache::Clear() {
-    for (auto& [key, image] : _images) image->ReleaseAll();
     _images.clear();
     for (auto& [size, font] : _fonts) TTF_CloseFont(font);
     _fonts.clear();

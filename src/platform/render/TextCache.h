@@ -6,31 +6,28 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/RendererTextures.h"
+#include "platform/render/GpuTexture.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// One string rasterised at one pixel size, white on clear (tinted when drawn), with a texture
-// per renderer made on first use.
+// One string rasterised at one pixel size, white on clear (tinted when drawn), with its GL
+// texture made on first draw.
 struct TextImage {
     std::string text;
     int pixelSize = 0;
     SDL_Surface* surface = nullptr;
 
     ~TextImage();
-    SDL_Texture* TextureFor(SDL_Renderer* renderer);
-    void ReleaseRenderer(SDL_Renderer* renderer);
-    void ReleaseAll();
+    unsigned GlTexture() { return _gpu.Get(surface); }
+    void ReleaseGpu() { _gpu.Release(); }
     int width() const;
     int height() const;
 
 private:
-    RendererTextures _made;
+    GpuTexture _gpu;
 };
 
 // Fonts by pixel size and rasterised strings, shared by every world text. A text holds on to its
@@ -46,7 +43,7 @@ public:
 
     // Null when the font cannot be opened (logged once) or the text is empty.
     std::shared_ptr<TextImage> Get(const std::string& text, int pixelSize);
-    void ReleaseRenderer(SDL_Renderer* renderer);
+    void ReleaseGpu();
     // Drops images no text holds any more.
     void Trim();
     // Closes the fonts and forgets every image (held ones stay valid without textures).

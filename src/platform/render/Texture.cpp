@@ -46,7 +46,6 @@ Texture::Texture(SDL_Surface* surface) : Texture() {
 }
 
 Texture::~Texture() {
-    _made.ReleaseAll();
     if (_surface) SDL_FreeSurface(_surface);
     auto& live = LiveTextures();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -91,18 +90,16 @@ uint32_t Texture::GetPixel(int x, int y) const {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
-SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
-    if (!renderer || !_surface) return nullptr;
-    if (SDL_Texture* found = _made.Find(renderer)) return found;
-    SDL_Texture* texture = _made.Keep(renderer, SDL_CreateTextureFromSurface(renderer, _surface));
-    if (!texture) Debug::LogError(std::string("Texture: cannot create '") + name() + "': " + SDL_GetError());
-    return texture;
+unsigned Texture::GlTexture() {
+    return _gpu.Get(_surface);
 }
 
-void Texture::ReleaseRenderer(SDL_Renderer* renderer) { _made.Release(renderer); }
+void Texture::ReleaseGpu() {
+    _gpu.Release();
+}
 
-void Texture::ReleaseAll(SDL_Renderer* renderer) {
-    for (Texture* texture : LiveTextures()) texture->ReleaseRenderer(renderer);
+void Texture::ReleaseAllGpu() {
+    for (Texture* texture : LiveTextures()) texture->ReleaseGpu();
 }
 
 }  // namespace engine

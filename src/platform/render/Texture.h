@@ -1,21 +1,18 @@
 #pragma once
 
-#include "platform/render/RendererTextures.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/render/GpuTexture.h"
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
-// An image asset. The pixels stay in memory (RGBA, 8 bits each); a GPU texture is made lazily
-// for each SDL renderer that draws it, and dropped when that renderer goes away.
+// An image asset. The pixels stay in memory (RGBA, 8 bits each); the GL texture is made on first
+// draw in the live context and made again after the context changes.
 // ".png" files under content/resources load as textures: Resources::Load<Texture>("Sprites/Coin").
 class Texture : public Object {
 public:
@@ -36,15 +33,17 @@ public:
     // Colour (0xRRGGBBAA) at a pixel, 0 outside.
     uint32_t GetPixel(int x, int y) const;
 
-    // The texture for one renderer, made on first use. Null if it cannot be made.
-    virtual SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
-    // Drops what was made for that renderer (before it is destroyed).
-    void ReleaseRenderer(SDL_Renderer* renderer);
-    // Every live texture drops what it made for that renderer.
-    static void ReleaseAll(SDL_Renderer* renderer);
+    // The GL texture in the live context, made on first use; 0 if it cannot be made.
+    virtual unsigned GlTexture();
+    // Rows stored bottom-up (pictures drawn by GL): drawing flips them.
+    virtual bool bottomUp() const { return false; }
+    // Deletes what was made in the live context (before it goes).
+    virtual void ReleaseGpu();
+    // Every live texture does so.
+    static void ReleaseAllGpu();
 
 protected:
-    RendererTextures _made;
+    GpuTexture _gpu;
     SDL_Surface* _surface = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawUtil.h"
-#include "platform/render/GeometryBatch.h"
+#include "platform/render/QuadBatch.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/TextCache.h"
 
@@ -40,32 +40,32 @@ Bounds WorldText::bounds() const {
     return Bounds(transform()->position(), Vector3(width, height, height));
 }
 
-void WorldText::Draw(GeometryBatch& batch, const CameraView& view, TextCache& cache) {
+TextImage* WorldText::Prepare(const CameraView& view, TextCache& cache) {
     if (text.empty()) {
         _image.reset();
-        return;
+        return nullptr;
     }
     const int pixelSize =
         std::max(1, static_cast<int>(std::lround(fontSize * view.targetHeight / kReferenceHeight)));
     if (!_image || _image->pixelSize != pixelSize || _image->text != text)
         _image = cache.Get(text, pixelSize);
-    if (!_image) return;
-    SDL_Texture* texture = _image->TextureFor(batch.renderer());
-    if (!texture) return;
+    return _image.get();
+}
 
+void WorldText::AppendQuad(QuadBatch& quads, const CameraView& view) const {
+    if (!_image) return;
     const Vector3 scale = transform()->lossyScale();
-    const float w = static_cast<float>(_image->width()) * std::abs(scale.x);
-    const float h = static_cast<float>(_image->height()) * std::abs(scale.y);
-    if (w < 0.5f || h < 0.5f) return;
-    const glm::vec2 anchor = view.ToViewportPixel(view.ToView(transform()->position()));
-    float left = anchor.x - w * 0.5f;
-    if (alignment == TextAlignment::Left) left = anchor.x;
-    if (alignment == TextAlignment::Right) left = anchor.x - w;
-    const float top = anchor.y - h * 0.5f;
-    const glm::vec2 corners[4] = {{left, top}, {left + w, top}, {left + w, top + h}, {left, top + h}};
-    static const glm::vec2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    batch.UseTexture(texture);
-    batch.AddQuad(corners, draw::ToSdl(draw::Shade(color, look(), -view.forward, -1.0f, false)), kUv);
+    const float unitsPerPixel = 1.0f / view.pixelsPerUnit();
+    const float w = static_cast<float>(_image->width()) * std::abs(scale.x) * unitsPerPixel;
+    const float h = static_cast<float>(_image->height()) * std::abs(scale.y) * unitsPerPixel;
+    float left = -w * 0.5f;
+    if (alignment == TextAlignment::Left) left = 0.0f;
+    if (alignment == TextAlignment::Right) left = -w;
+    const Vector3 anchor = transform()->position() - view.forward * h;
+    const Vector3 top = anchor + view.up * (h * 0.5f), bottom = anchor - view.up * (h * 0.5f);
+    const Vector3 corners[4] = {top + view.right * left, top + view.right * (left + w),
+                                bottom + view.right * (left + w), bottom + view.right * left};
+    quads.Add(corners, draw::Shade(color, look(), -view.forward, -1.0f, false));
 }
 
 }  // namespace engine

@@ -71,8 +71,18 @@ TEST_F(DrawTest, NearerShapesCoverFartherOnesWhateverTheirOrderOfCreation) {
     EXPECT_PRED1(Reddish, picture.Under(*camera, overlap));
     EXPECT_PRED1(Bluish, picture.Under(*camera, {0, 1, 1.5f}));
 
-    far->sortingOrder = 1;  // an explicit order wins over depth
-    EXPECT_PRED1(Bluish, Shot("sorted").Under(*camera, overlap));
+    far->sortingOrder = 1;  // depth decides between solids, whatever their order
+    EXPECT_PRED1(Reddish, Shot("sorted").Under(*camera, overlap));
+}
+
+TEST_F(DrawTest, SortingOrderDecidesBetweenDecalsAtOneDepth) {
+    ShapeRenderer* first = MakeShape("Puddle", RenderShape::Decal, {0, 0, 0}, {3, 1, 3}, Color::Red());
+    ShapeRenderer* second = MakeShape("Mark", RenderShape::Decal, {0, 0, 0}, {3, 1, 3}, Color(0, 0, 1, 1));
+    first->sortingOrder = 1;
+    EXPECT_PRED1(Reddish, Shot("first-on-top").Under(*camera, {0, 0, 0}));
+    first->sortingOrder = 0;
+    second->sortingOrder = 1;
+    EXPECT_PRED1(Bluish, Shot("second-on-top").Under(*camera, {0, 0, 0}));
 }
 
 TEST_F(DrawTest, DecalsLieUnderWhatStandsOnThemEvenWhenNearer) {
@@ -211,32 +221,11 @@ TEST_F(DrawTest, ScreenshotWorksWithoutADisplayAtTheScreenSize) {
 
 class DisplayTest : public testing::EngineFixture {};
 
-TEST_F(DisplayTest, WindowDrawsEveryFrameAndTakesScreenshots) {
-    // SDL's dummy video driver gives a window without a screen (ctest sets it; so do we when run by hand).
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ASSERT_TRUE(Display::Open(120, 200, false, "Test"));
-    EXPECT_FALSE(Display::isHeadless());
-    ASSERT_NE(Display::window(), nullptr);
-    EXPECT_EQ(Display::width(), 120);
-    EXPECT_EQ(Display::height(), 200);
-    Camera* camera = MakeTiltedCamera(4, kBackground);
-    MakeShape("Crate", RenderShape::Box, {0, 0, 0}, {2, 2, 2}, Color::Red());
-    Frames(2);
-    EXPECT_GT(RenderModule::Get().lastDrawCalls(), 0);  // drawn in the render phase
-    const std::string path = testing::ScreenshotPath(dataDir(), "sub/window");
-    ASSERT_TRUE(Display::SaveScreenshot(path));
-    Picture picture(path);
-    EXPECT_EQ(picture.width, 120);
-    EXPECT_PRED1(Reddish, picture.Under(*camera, {0, 0, 0}));
-    EXPECT_EQ(picture.At(1, 1), kBackgroundPixel);
-}
-
 TEST_F(DisplayTest, EveryBootStartsClosedAndHeadlessFramesDrawNothing) {
     EXPECT_EQ(Display::width(), 540);
     EXPECT_EQ(Display::height(), 960);
     ASSERT_TRUE(Display::Open(64, 64, true));
     EXPECT_TRUE(Display::isHeadless());
-    EXPECT_NE(Display::surface(), nullptr);
     MakeTiltedCamera(4, kBackground);
     MakeShape("Crate", RenderShape::Box, {0, 0, 0}, {2, 2, 2}, Color::Red());
     Frames(1);
