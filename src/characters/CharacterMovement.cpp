@@ -146,6 +146,15 @@ void CharacterMovement::OnPathCalculated(const engine::Vector3& target, engine::
     while (_currentWaypoint < last &&
            engine::Vec3::Distance(Position(), points[_currentWaypoint]) < NextWaypointDistance)
         ++_currentWaypoint;
+    // The path starts at the node under the point it was asked from; by the time it arrives the
+    // character may have crossed into the next cell. A start node it is already past (along the
+    // path's first step) is not walked back to: with paths asked for every 0.15 s, walking back
+    // to it next to a cell border makes the character swing between two nodes for ever.
+    if (_currentWaypoint == 1 && last > 1) {
+        const engine::Vector3 step = points[2] - points[1];
+        const engine::Vector3 along = Position() - points[1];
+        if (step.x * along.x + step.z * along.z > 0.0f) _currentWaypoint = 2;
+    }
 }
 
 void CharacterMovement::HandleDestinationReached() {

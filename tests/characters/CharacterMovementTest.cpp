@@ -119,6 +119,8 @@ TEST_F(CharacterMovementTest, ANewPathSkipsNearWaypointsButNeverTheLast) {
         {{{0, 0, 0}, {0.3f, 0, 0}, {0.45f, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 3},
         {{{0, 0, 0}, {0.2f, 0, 0}, {0.4f, 0, 0}}, 2},
         {{{0, 0, 0}, {0.6f, 0, 0}, {1, 0, 0}}, 1},
+        // The start node lies behind: the character has crossed into the next cell meanwhile.
+        {{{-0.1f, 0, 0}, {-0.55f, 0, 0}, {0.45f, 0, 0}, {1.45f, 0, 0}}, 2},
     };
     for (const Case& c : cases) {
         auto path = std::make_shared<engine::Path>();
