@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
-void LevelingService::Experience(int value) {
+void LevelingService::SetCounter(int& stored, int value, engine::Event<int>& changed) {
     value = std::max(value, 0);
-    if (value == _data.Experience) return;
-    const int difference = value - _data.Experience;
-    _data.Experience = value;
-    if (OnExperienceChanged.HasSubscribers()) OnExperienceChanged.Raise(difference);
+    if (value == stored) return;
+    const int difference = value - stored;
+    stored = value;
+    if (changed.HasSubscribers()) changed.Raise(difference);
     Save();
 }
 
+void LevelingService::Experience(int value) {
+    SetCounter(_data.Experience, value, OnExperienceChanged);
+}
+
 void LevelingService::Level(int value) {
-    value = std::max(value, 0);
-    if (value == _data.Level) return;
-    const int difference = value - _data.Level;
-    _data.Level = value;
-    if (OnLevelChanged.HasSubscribers()) OnLevelChanged.Raise(difference);
-    Save();
+    SetCounter(_data.Level, value, OnLevelChanged);
 }
 
 void LevelingService::Abilities(std::vector<std::string> abilities) {

@@ -33,6 +33,8 @@ public:
     int SaveRequests() const { return _saveRequests; }
 
 private:
+    // Clamped to at least 0; a change is announced with its difference and saved.
+    void SetCounter(int& stored, int value, engine::Event<int>& changed);
     // Marks the profile for saving; the profile writes the file in its next frame.
     void Save();
 
