@@ -81,11 +81,13 @@ TEST_F(CharacterMovementTest, RequestsAreThrottledAndTheLatestTargetIsRetried) {
     EXPECT_GT(moved, 0);
     EXPECT_GT(stood, 0);
 
-    // Asked once more and then left alone: the timer asks for that last target.
+    // Two asks in a row and then none: the second is kept and the timer asks for it.
     const Vector3 last{-2, 0, 2};
+    walker->PathSetDestination({-4, 0, 2});
     walker->PathSetDestination(last);
+    EXPECT_EQ(walker->NextDestination(), last);
     Frames(20);
-    EXPECT_EQ(requests.back() == seeker->GetCurrentPath(), false);
+    EXPECT_NE(requests.back(), seeker->GetCurrentPath());
     EXPECT_EQ(walker->Destination(), last);
 }
 
