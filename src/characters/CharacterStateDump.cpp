@@ -1,6 +1,7 @@
 // The characters' part of the state dump:
 //   "player":  {"health", "maxHealth", "level", "experience", "nextLevelExperience", "charge",
-//               "superMode", "position", "movingType", "abilities"}
+//               "superMode", "position", "movingType", "abilities", "collectedMoney",
+//               "collectedExperience"}
 //   "enemies": [{"name", "kind", "health", "maxHealth", "position", "movingType"}]
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
@@ -42,6 +43,8 @@ void WritePlayer(Json& root) {
     block["position"] = Vector(player->transform()->position());
     block["movingType"] = MovingTypeName(player->MovingType());
     block["abilities"] = std::move(abilities);
+    block["collectedMoney"] = data->CollectedEpisodeMoney();
+    block["collectedExperience"] = data->CollectedEpisodeExperience();
     root["player"] = std::move(block);
 }
 

@@ -30,7 +30,8 @@ TEST_F(CharacterStateDumpTest, ThePlayerAndEveryEnemyAreDumpedWithTheFixedKeys) 
     for (const auto& [key, value] : player.items()) keys.push_back(key);
     EXPECT_EQ(keys,
               (std::vector<std::string>{"health", "maxHealth", "level", "experience", "nextLevelExperience",
-                                        "charge", "superMode", "position", "movingType", "abilities"}));
+                                        "charge", "superMode", "position", "movingType", "abilities",
+                                        "collectedMoney", "collectedExperience"}));
     EXPECT_EQ(player["health"], 500);
     EXPECT_EQ(player["level"], 1);
     EXPECT_EQ(player["nextLevelExperience"], 100);
