@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/CharacterMovement.h"
+#include "characters/Enemy.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -278,16 +279,26 @@ TEST_F(LevelGroundTest, GraphsAreSizedByRoundingHalvesToEvenPlacedOnTheGroundAnd
     }
 }
 
-TEST_F(LevelGroundTest, TheArenaGraphsSeeTheirOwnLayers) {
+TEST_F(LevelGroundTest, TheArenaGraphsSeeTheirOwnLayersAndCharactersTakeTheirGraphAfterTheScan) {
     engine::SceneManager::LoadSceneNow("Arena");
-    CharacterMovement* early = nullptr;
-    {
-        engine::GameObject* object = engine::GameObject::Create("Early");
-        object->AddComponent<engine::CharacterController>();
-        object->AddComponent<engine::Seeker>();
-        early = object->AddComponent<CharacterMovement>();
-    }
+    // A character made with the scene, before the scan.
+    engine::GameObject* object = engine::GameObject::Create("Early");
+    object->AddComponent<engine::CharacterController>();
+    object->AddComponent<engine::Seeker>();
+    auto* movement = object->AddComponent<CharacterMovement>();
+    auto* early = object->AddComponent<Enemy>();
+    auto data = std::make_unique<CharacterData>();
+    data->_moveType = MovingType::Soar;
+    early->CharacterDataInstance(std::move(data));
+    std::vector<bool> scannedAtChange;
+    movement->OnMovingTypeChanged.Subscribe([&](MovingType) {
+        scannedAtChange.push_back(engine::PathService::Instance().FindGraph("SoarGraph")->scanned());
+    });
     Frames(2);
+    // Once before its first frame, once more after the scan.
+    EXPECT_EQ(scannedAtChange, (std::vector<bool>{false, true}));
+    EXPECT_EQ(movement->CurrentMovingType(), MovingType::Soar);
+
     struct Case {
         const char* graph;
         bool obstacleFree, spikesFree, waterFree;
@@ -304,7 +315,6 @@ TEST_F(LevelGroundTest, TheArenaGraphsSeeTheirOwnLayers) {
         EXPECT_EQ(walkableAt(2.5f, 6), c.waterFree) << c.graph;
         EXPECT_TRUE(walkableAt(0.5f, 0)) << c.graph;
     }
-    (void)early;
 }
 
 }  // namespace
