@@ -47,6 +47,20 @@ protected:
     std::vector<int> levelEvents;
 };
 
+TEST_F(PlayerExperienceTest, TheTableGivesEachLevelsThresholdUpToItsLastLevel) {
+    StartRun({"0", "100", "200", "300"});
+    struct Step {
+        int level, needed;
+    };
+    const Step steps[] = {{1, 200}, {2, 300}, {3, 300}, {4, 300}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(data.CurrentLevel(), step.level);
+        EXPECT_EQ(data.NextLevelExperience(), step.needed) << step.level;
+        EXPECT_EQ(data.AddExperience(step.needed), step.level < 4) << step.level;
+    }
+    EXPECT_EQ(data.CurrentLevel(), 4);
+}
+
 TEST_F(PlayerExperienceTest, ALevelUpCarriesTheSurplusAndTakesTheNextThreshold) {
     StartRun({"0", "50", "100", "100", "250"});
     ASSERT_EQ(data.MaxLevel(), 5);
