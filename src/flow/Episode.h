@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/Level.h"
+#include "leveling/LevelingExperienceData.h"
 #include "tables/GoogleCSVDataAsset.h"
 
 // An ordered list of levels; the position in Levels is the level number.
@@ -15,6 +16,8 @@ public:
     int totalCharge = 0;
     int index = -1;
     std::vector<Level> Levels;
+    // The experience table of the episode and its start-ability count.
+    ::LevelingExperienceData* LevelingExperienceData = nullptr;
 
     // Rows after the header: scene name, charge, coins, experience (integers), enemy max health
     // multiplier and health recovery (decimals, a comma works as the decimal mark). Rows naming no
@@ -26,7 +29,8 @@ public:
             .Field("totalExperience", &Episode::totalExperience)
             .Field("totalCharge", &Episode::totalCharge)
             .Field("index", &Episode::index)
-            .Field("Levels", &Episode::Levels);
+            .Field("Levels", &Episode::Levels)
+            .Field("LevelingExperienceData", &Episode::LevelingExperienceData);
     }
 
     // The sheet's number formats.

@@ -1,5 +1,7 @@
 #include "flow/GameSettings.h"
 
+#include "characters/PlayerCharacterData.h"
+
 int GameSettings::ObstaclesLayerIndex() const {
     return engine::LayerMask::NameToLayer(_obstaclesLayerName);
 }
@@ -35,6 +37,8 @@ void GameSettings::DescribeFields(engine::FieldTable<GameSettings>& f) {
         .Field("_showingCoinsCount", &GameSettings::_showingCoinsCount)
         .Field("_levelUpPickableBonusTemplate", &GameSettings::_levelUpPickableBonusTemplate)
         .Field("_playerStartLevelLockWeaponsTime", &GameSettings::_playerStartLevelLockWeaponsTime)
+        .Field("superPowerHandModifiers", &GameSettings::superPowerHandModifiers)
+        .Field("superPowerHatModifiers", &GameSettings::superPowerHatModifiers)
         .Field("_superModeTime", &GameSettings::_superModeTime)
         .Field("_playerProjectilesLayerMask", &GameSettings::_playerProjectilesLayerMask)
         .Field("_enemiesProjectilesLayerMask", &GameSettings::_enemiesProjectilesLayerMask)
@@ -45,6 +49,7 @@ void GameSettings::DescribeFields(engine::FieldTable<GameSettings>& f) {
         .Field("_cheatsPanelKey", &GameSettings::_cheatsPanelKey)
         .Field("_cheatsPanelTemplate", &GameSettings::_cheatsPanelTemplate)
         .Field("_minDistanceToOccupiedPoint", &GameSettings::_minDistanceToOccupiedPoint)
+        .Field("_playerCharacterData", &GameSettings::_playerCharacterData)
         .Field("_pools", &GameSettings::_pools);
 }
 

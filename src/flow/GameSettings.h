@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "combat/ModifierBase.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathUtil.h"
+
+class PlayerCharacterData;
 
 // The one global tuning asset ("Game Settings"), read through GameManager::GameSettings().
 // Read-only at run time: every field has a getter named after it.
@@ -30,6 +33,8 @@ public:
     int ShowingCoinsCount() const { return _showingCoinsCount; }
     const engine::Prefab* LevelUpPickableBonusTemplate() const { return _levelUpPickableBonusTemplate; }
     float PlayerStartLevelLockWeaponsTime() const { return _playerStartLevelLockWeaponsTime; }
+    const ModifierList& SuperPowerHandModifiers() const { return superPowerHandModifiers; }
+    const ModifierList& SuperPowerHatModifiers() const { return superPowerHatModifiers; }
     float SuperModeTime() const { return _superModeTime; }
     engine::LayerMask PlayerProjectilesLayerMask() const { return _playerProjectilesLayerMask; }
     engine::LayerMask EnemiesProjectilesLayerMask() const { return _enemiesProjectilesLayerMask; }
@@ -38,6 +43,7 @@ public:
     const std::string& SpikesLayerName() const { return _spikesLayerName; }
     const std::string& WaterLayerName() const { return _waterLayerName; }
     float MinDistanceToOccupiedPoint() const { return _minDistanceToOccupiedPoint; }
+    const ::PlayerCharacterData* PlayerCharacterData() const { return _playerCharacterData; }
     const std::vector<engine::Prefab*>& Pools() const { return _pools; }
 
     // Looked up from the layer names on every read.
@@ -71,6 +77,8 @@ private:
     int _showingCoinsCount = 2;
     engine::Prefab* _levelUpPickableBonusTemplate = nullptr;
     float _playerStartLevelLockWeaponsTime = 1.0f;
+    ModifierList superPowerHandModifiers;
+    ModifierList superPowerHatModifiers;
     float _superModeTime = 0.0f;
     engine::LayerMask _playerProjectilesLayerMask;
     engine::LayerMask _enemiesProjectilesLayerMask;
@@ -79,5 +87,6 @@ private:
     std::string _spikesLayerName = "Spikes";
     std::string _waterLayerName = "Water";
     float _minDistanceToOccupiedPoint = 1.0f;
+    ::PlayerCharacterData* _playerCharacterData = nullptr;
     std::vector<engine::Prefab*> _pools;
 };

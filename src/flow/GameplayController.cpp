@@ -1,5 +1,6 @@
 #include "flow/GameplayController.h"
 
+#include "characters/PlayerCharacterData.h"
 #include "flow/LevelController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
@@ -136,10 +137,12 @@ void GameplayController::LoadEpisodes() {
 }
 
 void GameplayController::OnEpisodeStarted() {
-    // The start-of-episode ability offer joins here with the episode's experience table.
+    // With a start-ability count above 0 in the episode's experience table, the ability offer is
+    // scheduled here (2 s, real time) once the ability popup exists.
 }
 
 void GameplayController::StartEpisode(int episodeIndex) {
+    LevelController::ResetPlayerCharacterData();
     if (_episodes.empty()) LoadEpisodes();
     for (Episode* episode : _episodes) {
         if (episode->index == episodeIndex) {
@@ -183,6 +186,15 @@ void GameplayController::ExitFromGame() {
 
 void GameplayController::EpisodeCompleted() {
     currentLevel = nullptr;
+}
+
+void GameplayController::UpdatePlayerLevelingData(PlayerCharacterData* data) {
+    const LevelingExperienceData* table = _currentEpisode ? _currentEpisode->LevelingExperienceData : nullptr;
+    if (!data || !table) return;
+    int nextLevelExperience = data->NextLevelExperience();
+    if (!table->TryGetNextLevelExperienceAmount(data->CurrentLevel(), nextLevelExperience))
+        nextLevelExperience = data->NextLevelExperience();
+    data->SetLevelingData(table->MaxLevel(), nextLevelExperience);
 }
 
 void GameplayController::LoadMainMenu() {

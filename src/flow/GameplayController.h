@@ -7,6 +7,8 @@
 #include "flow/Level.h"
 #include "platform/scene/SceneManager.h"
 
+class PlayerCharacterData;
+
 // Which episode and level are current; reacts to every scene load, starts, advances and ends
 // episodes.
 class GameplayController {
@@ -37,6 +39,8 @@ public:
     static void LevelComplete();
     static void ExitFromGame();
     static void LoadMainMenu();
+    // The player's max level and next-level experience from the episode's experience table.
+    static void UpdatePlayerLevelingData(PlayerCharacterData* data);
 
 private:
     friend struct GameplayControllerReset;

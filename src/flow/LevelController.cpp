@@ -7,6 +7,7 @@
 #include "characters/Character.h"
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
+#include "characters/PlayerCharacterData.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayController.h"
 #include "flow/Level.h"
@@ -38,6 +39,10 @@ struct LevelControllerState {
         LevelController::_levelEnder.reset();
         LevelController::_backWall.reset();
         LevelController::_allEnemiesDiedCheckTween = {};
+        // Its drain routine ended with the previous engine.
+        if (LevelController::_playerCharacterData)
+            LevelController::_playerCharacterData->ForgetChargeSpendingRoutine();
+        LevelController::_playerCharacterData.reset();
     }
 
     static void Dump(nlohmann::ordered_json& root) {
@@ -63,6 +68,8 @@ const bool g_registered = [] {
 void LevelController::Refresh() {
     _playerCharacter = engine::FindObjectOfType<::PlayerCharacter>();
     if (!_playerCharacter) engine::Debug::LogError("The level has no player character");
+    if (::PlayerCharacterData* data = PlayerCharacterData())
+        GameplayController::UpdatePlayerLevelingData(data);
     _levelEnder = engine::FindObjectOfType<::LevelEnder>();
     if (_levelEnder) _levelEnder->UpdateLevelNum();
     SetBoundary();
@@ -153,6 +160,21 @@ void LevelController::SetLevelParametersToCharacters() {
     SplitRewards(*level, static_cast<int>(_enemies.size()), {});
 }
 
+::PlayerCharacterData* LevelController::PlayerCharacterData() {
+    if (_playerCharacterData) return _playerCharacterData.get();
+    const GameSettings* settings = GameManager::GameSettings();
+    if (!settings || !settings->PlayerCharacterData()) return nullptr;
+    _playerCharacterData = engine::Instantiate(settings->PlayerCharacterData());
+    if (!_playerCharacterData) return nullptr;
+    _playerCharacterData->SetCurrentHealth(_playerCharacterData->_maxHealth);
+    _playerCharacterData->OnEnable();
+    return _playerCharacterData.get();
+}
+
+void LevelController::ResetPlayerCharacterData() {
+    _playerCharacterData.reset();
+}
+
 void LevelController::AddCharacter(Character* character) {
     if (std::find(_characters.begin(), _characters.end(), character) != _characters.end()) return;
     _characters.push_back(character);
@@ -175,12 +197,27 @@ void LevelController::OnCharacterDestroyHandler(Character* character) {
 
 void LevelController::OnCharacterDieHandler(Character* character, Character* /*killer*/) {
     Utils::RemoveIfContains(_characters, character);
-    if (dynamic_cast<Enemy*>(character)) {
+    if (auto* enemy = dynamic_cast<Enemy*>(character)) {
+        const engine::Vector3 position = enemy->transform()->position();
+        // The health and coin pick-ups are spawned here once pick-ups exist.
+        SpawnChargePiece(position, enemy->ChargeReward());
+        if (::PlayerCharacterData* data = PlayerCharacterData()) {
+            // On a level-up a level-up pick-up is spawned at `position` once pick-ups exist.
+            data->AddExperience(enemy->ExperienceReward());
+        }
         CheckIfAllEnemiesDiedDelayed();
         RefreshEnemyList();
         return;
     }
     GameplayController::ExitFromGame();
+}
+
+void LevelController::SpawnChargePiece(const engine::Vector3& /*position*/, int value) {
+    const GameSettings* settings = GameManager::GameSettings();
+    if (settings && !settings->IsShowCharge()) {
+        if (::PlayerCharacterData* data = PlayerCharacterData()) data->AddCharge(value);
+    }
+    // Otherwise a charge pick-up carries the value to the player once pick-ups exist.
 }
 
 void LevelController::CheckIfAllEnemiesDiedDelayed() {

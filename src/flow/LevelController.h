@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "characters/EnemyLevelBasedParameters.h"
+#include "characters/PlayerCharacterData.h"
 #include "platform/core/Event.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/ObjectRef.h"
@@ -18,6 +20,7 @@ class Enemy;
 class Level;
 class LevelEnder;
 class PlayerCharacter;
+class PlayerCharacterData;
 
 // The level being played: its characters and living enemies, its size and walls, the split of
 // its rewards, the end of the fight and the walk into the open exit.
@@ -37,6 +40,11 @@ public:
     static const std::vector<engine::ObjectRef<Enemy>>& Enemies() { return _enemies; }
     static void SetEnemies(std::vector<engine::ObjectRef<Enemy>> enemies) { _enemies = std::move(enemies); }
     static ::PlayerCharacter* PlayerCharacter() { return _playerCharacter.get(); }
+    // The player's data for the run: a copy of the settings' asset, made on first use and kept
+    // across the episode's levels. Null when the settings name no player data.
+    static ::PlayerCharacterData* PlayerCharacterData();
+    // Drops the run's copy; the next access makes a fresh one.
+    static void ResetPlayerCharacterData();
 
     // Sets the level up after its scene has loaded, before its objects' first frame.
     static void Refresh();
@@ -63,6 +71,7 @@ private:
     static void CheckIfAllEnemiesDied();
     static engine::Routine OnAllEnemiesDied();
     static void OnLevelCompleteHandler();
+    static void SpawnChargePiece(const engine::Vector3& position, int value);
 
     static inline std::vector<Character*> _characters;
     static inline std::vector<engine::ObjectRef<Enemy>> _enemies;
@@ -71,4 +80,5 @@ private:
     // The wall beyond the far edge; it goes when the fight is over.
     static inline engine::ObjectRef<engine::BoxCollider> _backWall;
     static inline engine::TweenHandle _allEnemiesDiedCheckTween;
+    static inline std::unique_ptr<::PlayerCharacterData> _playerCharacterData;
 };

@@ -1,0 +1,3 @@
+#include "characters/EnemyAICactusData.h"
+
+HM_REGISTER_DERIVED(EnemyAICactusData, EnemyCharacterData);

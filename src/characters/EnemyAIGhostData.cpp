@@ -1,0 +1,3 @@
+#include "characters/EnemyAIGhostData.h"
+
+HM_REGISTER_DERIVED(EnemyAIGhostData, EnemyCharacterData);

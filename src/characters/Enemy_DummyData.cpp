@@ -1,0 +1,3 @@
+#include "characters/Enemy_DummyData.h"
+
+HM_REGISTER_DERIVED(Enemy_DummyData, EnemyCharacterData);

@@ -1,0 +1,3 @@
+#include "combat/AbilityBloodthirst.h"
+
+HM_REGISTER_DERIVED(AbilityBloodthirst, AbilityBase);

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "combat/AbilityBase.h"
+
+class AbilityBloodthirst : public AbilityBase {};

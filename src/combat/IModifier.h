@@ -1,0 +1,7 @@
+#pragma once
+
+// Marks every modifier.
+class IModifier {
+public:
+    virtual ~IModifier() = default;
+};

@@ -1,0 +1,3 @@
+#include "combat/ModifierFireAtTarget.h"
+
+HM_REGISTER_DERIVED(ModifierFireAtTarget, ModifierBase);

@@ -1,0 +1,3 @@
+#include "combat/ModifierShootThroughObstacles.h"
+
+HM_REGISTER_DERIVED(ModifierShootThroughObstacles, ModifierBase);

@@ -1,0 +1,3 @@
+#include "combat/Weapon_Melee.h"
+
+HM_REGISTER_DERIVED(Weapon_Melee, WeaponBase);
