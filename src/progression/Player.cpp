@@ -46,8 +46,10 @@ const bool g_registered = [] {
 }  // namespace
 
 void Player::Init() {
-    Instance();
     Profile& profile = ProfileState();
+    // Listeners hold on to the managers: they are never replaced within a run.
+    if (profile.data) return;
+    Instance();
     profile.saveManager = std::make_unique<SaveSystem::SaveManager>();
     profile.data = std::make_unique<SaveSystem::V1::SaveData>(profile.saveManager->Read());
     SaveSystem::V1::PlayerData& player = profile.data->Player;

@@ -93,6 +93,16 @@ TEST_F(ProfileTest, ChangesAreWrittenInTheNextFramePassAndChangesOfOneFrameInOne
     EXPECT_EQ(Player::SaveWrites(), 4);
 }
 
+TEST_F(ProfileTest, ALevelingChangeAloneIsWritten) {
+    Player::Leveling()->Level(2);
+    Frames(1);
+    EXPECT_EQ(Stored()["player"]["leveling"]["level"], 2);
+    Player::Leveling()->Abilities({"Bloodthirst"});
+    Frames(1);
+    EXPECT_EQ(Stored()["player"]["leveling"]["Abilities"], Json::array({"Bloodthirst"}));
+    EXPECT_EQ(Player::SaveWrites(), 3);
+}
+
 TEST_F(ProfileTest, NothingChangedMeansNothingWritten) {
     Wallet().Coins(1000);
     Wallet().Coins(Wallet().Coins() + 0);
@@ -205,10 +215,6 @@ TEST_F(ProfileTest, TheStateDumpShowsTheWallet) {
     for (const auto& writer : engine::StateDump::Writers()) writer(root);
     EXPECT_EQ(root["wallet"], (Json{{"coins", 321}}));
 }
-
-}  // namespace
-
-namespace {
 
 class ProfileStartupTest : public flowtest::GameFixture {};
 
