@@ -21,7 +21,6 @@ struct Profile {
     std::unique_ptr<LevelingService> leveling;
     std::string name = Player::DEFAULT_PLAYER_NAME;
     bool needSave = false;
-    int levelingSaveRequestsSeen = 0;
 };
 
 Profile& ProfileState() {
@@ -56,7 +55,6 @@ void Player::Init() {
     profile.wallet = std::make_unique<WalletDataManager>(player.Wallet);
     profile.progress = std::make_unique<ProgressDataManager>(player.Progress);
     profile.leveling = std::make_unique<LevelingService>(player.Leveling);
-    profile.levelingSaveRequestsSeen = profile.leveling->SaveRequests();
     // The equipment manager over player.Equipment joins here.
 }
 
@@ -104,14 +102,19 @@ void Player::LateUpdate() {
     WritePending();
 }
 
+// A change still waiting for its frame is not lost when the game goes to the background or quits.
+void Player::OnApplicationPause(bool paused) {
+    if (paused) WritePending();
+}
+
+void Player::OnDestroy() {
+    Singleton<Player>::OnDestroy();
+    WritePending();
+}
+
 void Player::WritePending() {
     Profile& profile = ProfileState();
     if (!profile.data) return;
-    // The leveling service counts its save requests instead of calling Save().
-    if (profile.leveling->SaveRequests() != profile.levelingSaveRequestsSeen) {
-        profile.levelingSaveRequestsSeen = profile.leveling->SaveRequests();
-        profile.needSave = true;
-    }
     if (!profile.needSave) return;
     // A failed write is logged by the manager and tried again on the next change, not every frame.
     profile.needSave = false;

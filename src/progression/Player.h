@@ -48,6 +48,8 @@ public:
     static int SaveWrites();
 
     void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
     static void WritePending();

@@ -93,6 +93,17 @@ TEST_F(ProfileTest, ChangesAreWrittenInTheNextFramePassAndChangesOfOneFrameInOne
     EXPECT_EQ(Player::SaveWrites(), 4);
 }
 
+// A change made in the last frame before the game goes to the background or quits is not lost.
+TEST_F(ProfileTest, AWaitingChangeIsWrittenWhenTheGameLosesFocusOrQuits) {
+    Wallet().Coins(21);
+    engine().SendApplicationFocus(false);
+    EXPECT_EQ(Stored()["player"]["wallet"]["coins"], 21);
+
+    Wallet().Coins(22);
+    RestartGame();
+    EXPECT_EQ(Wallet().Coins(), 22);
+}
+
 TEST_F(ProfileTest, ALevelingChangeAloneIsWritten) {
     Player::Leveling()->Level(2);
     Frames(1);

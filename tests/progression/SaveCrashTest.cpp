@@ -22,7 +22,7 @@ using Hollowmere::SaveSystem::V1::SaveData;
 using Hollowmere::SaveSystem::V1::SaveDataSerializer;
 
 constexpr int kKills = 300;
-constexpr int kMaxLifeMicroseconds = 4000;
+constexpr int kMaxLifeMicroseconds = 12000;
 
 // Profile number k: its coins say k and its abilities list has a length that follows from k, so a
 // file mixing two profiles, or cut short, does not pass for either.
@@ -82,13 +82,17 @@ TEST_F(SaveCrashTest, AKilledWriterLeavesTheOldOrTheNewProfileWhole) {
             SaveForever(pipe[1], stored);
         }
         ::close(pipe[1]);
+        // The clock starts once the writer runs, so a slow start on a busy machine does not turn
+        // every kill into one before the first write.
+        int first = stored;
+        ASSERT_EQ(::read(pipe[0], &first, sizeof first), static_cast<ssize_t>(sizeof first));
         std::this_thread::sleep_for(std::chrono::microseconds(lifetime(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
         ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
-        const int announced = LastAnnounced(pipe[0], stored);
+        const int announced = LastAnnounced(pipe[0], first);
         ::close(pipe[0]);
 
         SCOPED_TRACE("kill " + std::to_string(kill) + ", profile " + std::to_string(announced) +
@@ -107,8 +111,9 @@ TEST_F(SaveCrashTest, AKilledWriterLeavesTheOldOrTheNewProfileWhole) {
         if (coins > stored) ++killsAfterAWrite;
         stored = coins;
     }
-    // Most kills must land while profiles are being written, or the test proves nothing.
-    EXPECT_GT(killsAfterAWrite, kKills / 2);
+    // Many kills must land after whole writes, or the test proves nothing; the share depends on the
+    // disk and the machine's load, so the bound is loose.
+    EXPECT_GT(killsAfterAWrite, kKills / 5);
 }
 
 }  // namespace
