@@ -32,16 +32,6 @@ std::vector<std::pair<StartupPhase, std::function<void()>>>& Startups() {
     return entries;
 }
 
-// A hook that throws is logged and the frame goes on, as a player would want.
-template <typename F>
-void SafeCall(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
-}
-
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
@@ -115,7 +105,7 @@ void Engine::RegisterStartup(StartupPhase phase, std::function<void()> entry) {
 
 void Engine::RunStartup(StartupPhase phase) {
     for (auto& [entryPhase, entry] : Startups()) {
-        if (entryPhase == phase) SafeCall(entry);
+        if (entryPhase == phase) Debug::GuardedCall(entry);
     }
 }
 
@@ -128,6 +118,18 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
 }
 
 // ---- frame ----
+
+template <typename Hook>
+void Engine::RunActivePass(bool startedOnly, Hook&& hook) {
+    ActiveWalk walk(_activeWalks);
+    // Components enabled during the pass join the next one.
+    const size_t count = _active.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _active[i];
+        if (component && (component->_startCalled || !startedOnly))
+            Debug::GuardedCall([&] { hook(*component); });
+    }
+}
 
 void Engine::Step(float unscaledDeltaTime) {
     Time::frameCount++;
@@ -149,7 +151,7 @@ void Engine::Step(float unscaledDeltaTime) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::time = Time::fixedTime;
-        RunFixedUpdates();
+        RunActivePass(true, [](Component& component) { component.FixedUpdate(); });
         ForEachModule([](EngineModule& module) { module.FixedStep(); });
         Time::inFixedStep = false;
         Time::deltaTime = scaled;
@@ -160,10 +162,10 @@ void Engine::Step(float unscaledDeltaTime) {
     if (steps == kMaxFixedStepsPerFrame) _fixedAccumulator = 0.0;
 
     RunStarts();
-    RunUpdates();
+    RunActivePass(true, [](Component& component) { component.Update(); });
     _routines.Tick();
     ForEachModule([](EngineModule& module) { module.AfterRoutines(); });
-    RunLateUpdates();
+    RunActivePass(true, [](Component& component) { component.LateUpdate(); });
     ForEachModule([](EngineModule& module) { module.Render(); });
     _routines.TickEndOfFrame();
     ProcessDestroys();
@@ -186,36 +188,9 @@ void Engine::RunStarts() {
             component->_startQueued = false;
             if (component->_startCalled || !component->_enableNotified) continue;
             component->_startCalled = true;
-            SafeCall([&] { component->Start(); });
+            Debug::GuardedCall([&] { component->Start(); });
         }
         _startBatch.clear();
-    }
-}
-
-void Engine::RunFixedUpdates() {
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _active[i];
-        if (component && component->_startCalled) SafeCall([&] { component->FixedUpdate(); });
-    }
-}
-
-void Engine::RunUpdates() {
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _active[i];
-        if (component && component->_startCalled) SafeCall([&] { component->Update(); });
-    }
-}
-
-void Engine::RunLateUpdates() {
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _active[i];
-        if (component && component->_startCalled) SafeCall([&] { component->LateUpdate(); });
     }
 }
 
@@ -236,14 +211,8 @@ void Engine::CompactObjects() {
 
 void Engine::SendApplicationFocus(bool focused) {
     detail::SetApplicationFocused(focused);
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Component* component = _active[i]) SafeCall([&] { component->OnApplicationFocus(focused); });
-    }
-    for (size_t i = 0; i < _active.size(); ++i) {
-        if (Component* component = _active[i]) SafeCall([&] { component->OnApplicationPause(!focused); });
-    }
+    RunActivePass(false, [focused](Component& component) { component.OnApplicationFocus(focused); });
+    RunActivePass(false, [focused](Component& component) { component.OnApplicationPause(!focused); });
 }
 
 // ---- lifecycle ----
@@ -307,7 +276,7 @@ void Engine::AwakeAndEnable(Component* component) {
     ObjectRef<Component> alive(component);  // Awake may destroy it at once
     if (!component->_awakeCalled) {
         component->_awakeCalled = true;
-        SafeCall([&] { component->Awake(); });
+        Debug::GuardedCall([&] { component->Awake(); });
     }
     if (alive && component->_enabled && component->_gameObject->_activeInHierarchy &&
         !component->_destroyQueued)
@@ -320,7 +289,7 @@ void Engine::EnableComponent(Component* component) {
     component->_activeIndex = static_cast<int>(_active.size());
     _active.push_back(component);
     ObjectRef<Component> alive(component);  // OnEnable may destroy it at once
-    SafeCall([&] { component->OnEnable(); });
+    Debug::GuardedCall([&] { component->OnEnable(); });
     if (alive && !component->_startCalled) QueueStart(component);
 }
 
@@ -333,7 +302,7 @@ void Engine::DisableComponent(Component* component) {
         _activeDirty = true;
     }
     component->_activeIndex = -1;
-    SafeCall([&] { component->OnDisable(); });
+    Debug::GuardedCall([&] { component->OnDisable(); });
 }
 
 void Engine::ForgetPendingStart(Component* component) {
@@ -433,7 +402,7 @@ void Engine::NotifyDestroyed(GameObject* object) {
         _routines.StopAll(component);
         if (component->_awakeCalled && !component->_isTransform) {
             component->_awakeCalled = false;  // OnDestroy runs once
-            SafeCall([&] { component->OnDestroy(); });
+            Debug::GuardedCall([&] { component->OnDestroy(); });
         }
         _routines.StopAll(component);
     }
@@ -461,7 +430,7 @@ void Engine::DestroyComponentNow(Component* component) {
     _routines.StopAll(component);
     if (component->_awakeCalled) {
         component->_awakeCalled = false;
-        SafeCall([&] { component->OnDestroy(); });
+        Debug::GuardedCall([&] { component->OnDestroy(); });
     }
     _routines.StopAll(component);
     ForgetPendingStart(component);
