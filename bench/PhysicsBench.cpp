@@ -76,8 +76,8 @@ std::vector<Segment> Segments(int count) {
     return segments;
 }
 
-// Casts in a world where a few boxes move between them, as enemies do between frames:
-// every 25 casts (a busy frame's shots and sight checks) 10 boxes move. "synced": each query first brings
+// Casts in a world where a few boxes move between them, as enemies do between frames: every 25
+// casts (a busy frame's shots and sight checks) 10 boxes move. "synced": each query first brings
 // moved colliders up to date (the default); "unsynced": queries see the colliders as they were
 // (autoSyncTransforms off).
 void BM_10000LinecastsAgainst300Boxes(benchmark::State& state) {
