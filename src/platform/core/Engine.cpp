@@ -34,6 +34,11 @@ std::vector<std::pair<StartupPhase, std::function<void()>>>& Startups() {
 
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 8;
+// Rounds of hooks that queue more of the same (Starts adding components, destroys from OnDestroy,
+// scene loads while a scene unloads), bounded so that hooks that keep queueing cannot hang a frame.
+constexpr int kMaxStartPasses = 16;
+constexpr int kMaxDestroyPasses = 16;
+constexpr int kMaxNestedSceneLoads = 16;
 
 std::string ResolveDataDir(const EngineConfig& config) {
     if (!config.dataDir.empty()) return config.dataDir;
@@ -180,7 +185,7 @@ void Engine::RunFrames(int count) {
 
 void Engine::RunStarts() {
     // Starts may create components that also start this frame.
-    for (int pass = 0; pass < 16 && !_pendingStart.empty(); ++pass) {
+    for (int pass = 0; pass < kMaxStartPasses && !_pendingStart.empty(); ++pass) {
         _startBatch.swap(_pendingStart);
         for (size_t i = 0; i < _startBatch.size(); ++i) {
             Component* component = _startBatch[i];
@@ -364,7 +369,7 @@ void Engine::ProcessDestroys() {
         _delayedDestroys.erase(due, _delayedDestroys.end());
         for (auto& entry : ready) Destroy(entry.object.get());
     }
-    for (int pass = 0; pass < 16 && !_destroyQueue.empty(); ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses && !_destroyQueue.empty(); ++pass) {
         std::vector<ObjectRef<Object>> batch;
         batch.swap(_destroyQueue);
         for (auto& ref : batch) {
@@ -459,7 +464,7 @@ void Engine::MoveToActiveScene(GameObject* root) {
 void Engine::ReplaceActiveScene(std::unique_ptr<Scene> next) {
     // A hook may load another scene at once while this one unloads; this load finishes last, so what
     // that one loaded is unloaded as well rather than left pointing at a scene that is gone.
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < kMaxNestedSceneLoads; ++pass) {
         Scene* old = _activeScene.get();
         for (size_t i = 0; i < _objects.size(); ++i) {
             GameObject* object = _objects[i].get();
