@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/animation/AnimatedProperties.h"
 #include "platform/animation/AnimationEvents.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
