@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -201,8 +202,10 @@ void BM_FixedStep200Controllers50Triggers(benchmark::State& state) {
     PhysicsWorld& world = engine.Module<PhysicsWorld>();
     for (int i = 0; i < 20; ++i) StepCrowd(crowd, world, true, true);  // settle on the ground
     const bool move = state.range(0) != 2, step = state.range(0) != 1;
-    for (auto _ : state) StepCrowd(crowd, world, move, step);
+    bench::AllocationTally allocations;
+    for (auto _ : state) allocations.Measure([&] { StepCrowd(crowd, world, move, step); });
     state.counters["colliders"] = world.colliderCount();
+    state.counters["allocs_per_step"] = allocations.PerCall();
 }
 BENCHMARK(BM_FixedStep200Controllers50Triggers)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
