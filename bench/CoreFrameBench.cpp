@@ -1,6 +1,6 @@
 // Steady engine frames and the heap allocations made in them (the aim is none): 2,000 updating
 // components each running a routine, and one frame of a level at rest (trigger pairs, animator
-// curves with blends, tweens, routines, a character controller walking).
+// curves with blends and events, tweens, routines, a character controller walking).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/assets/Resources.h"
@@ -70,13 +71,16 @@ BENCHMARK(BM_FrameWith2000Components)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // ---- a level at rest ----
 
-// The float an animator curve drives.
+// The float an animator curve drives, and the receiver of its beat events.
 class BenchGlow : public Component {
 public:
     float amount = 0.0f;
+    int beats = 0;
+    void OnBeat() { ++beats; }
     static void DescribeFields(FieldTable<BenchGlow>& fields) { fields.Field("amount", &BenchGlow::amount); }
 };
 HM_REGISTER(BenchGlow);
+HM_ANIMATION_EVENT(BenchGlow, OnBeat);
 
 class StayCounter : public Component {
 public:
@@ -118,9 +122,9 @@ std::string WriteLevelContent() {
  "parameters": [{"name": "Fast", "type": "Bool"}],
  "layers": [{"name": "Base", "defaultState": "Slow",
    "states": [
-     {"name": "Slow", "length": 1.2, "loop": true,
+     {"name": "Slow", "length": 1.2, "loop": true, "events": [{"time": 0.5, "function": "OnBeat"}],
       "curves": [{"field": "BenchGlow.amount", "keys": [[0, 0], [0.5, 0.35], [1, 0]]}]},
-     {"name": "Fast", "length": 0.4, "loop": true,
+     {"name": "Fast", "length": 0.4, "loop": true, "events": [{"time": 0.5, "function": "OnBeat"}],
       "curves": [{"field": "BenchGlow.amount", "keys": [[0, 0], [0.5, 0.6], [1, 0]]}]}],
    "transitions": [
      {"from": "Slow", "to": "Fast", "conditions": [{"parameter": "Fast", "mode": "If"}], "duration": 0.1},
@@ -194,7 +198,12 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
         for (StayCounter* counter : FindObjectsOfType<StayCounter>()) total += counter->stays;
         return total;
     };
-    const int staysBefore = stays();
+    auto beats = [] {
+        int total = 0;
+        for (BenchGlow* glow : FindObjectsOfType<BenchGlow>()) total += glow->beats;
+        return total;
+    };
+    const int staysBefore = stays(), beatsBefore = beats();
     Transform* player = FindObjectOfType<CircleWalker>()->transform();
     const Vector3 playerBefore = player->position();
     bench::AllocationTally allocations;
@@ -205,6 +214,7 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = allocations.PerCall();
     state.counters["trigger_stays_per_frame"] = static_cast<double>(stays() - staysBefore) / frames;
+    state.counters["animation_events_per_frame"] = static_cast<double>(beats() - beatsBefore) / frames;
     state.counters["player_moved"] = glm::length(player->position() - playerBefore) > 0.0f;
 }
 BENCHMARK(BM_SteadyLevelFrame)->Unit(benchmark::kMicrosecond);
