@@ -220,11 +220,7 @@ void PathService::AfterRoutines() {
         Compute(path);
         path.SetState(PathState::Returned);
         if (!request.callback) continue;
-        try {
-            request.callback(path);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
+        Debug::GuardedCall([&] { request.callback(path); });
     }
     _running.clear();
 }
