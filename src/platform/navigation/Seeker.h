@@ -48,6 +48,7 @@ private:
     int _graphMask = -1;
     bool _graphMaskSet = false;
     std::shared_ptr<Path> _current;
+    Callback _callback;  // of the request in flight
 };
 
 }  // namespace engine
