@@ -3,6 +3,7 @@
 #include "characters/PlayerCharacter.h"
 #include "flow/LevelController.h"
 #include "platform/animation/Animator.h"
+#include "platform/assets/TypeRegistry.h"
 
 namespace {
 const int AnimTeleportVFX = engine::Animator::StringToHash("TeleportVFX");

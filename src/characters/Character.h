@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjectRef.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 class Animator;
-}
+}  // namespace engine
 
 // Every fighting figure of a level. This is the part the running level relies on: a character
 // registers itself when it is created and reports its death and its destruction.

@@ -1,3 +1,5 @@
 #include "characters/Enemy.h"
 
+#include "platform/assets/TypeRegistry.h"
+
 HM_REGISTER_DERIVED(Enemy, Character);

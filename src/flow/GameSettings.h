@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "platform/assets/DataAsset.h"
-#include "platform/assets/Prefab.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathUtil.h"
+
+namespace engine {
+class Prefab;
+}
 
 // The one global tuning asset ("Game Settings"), read through GameManager::GameSettings().
 // Read-only at run time: every field has a getter named after it.
