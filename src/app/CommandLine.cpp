@@ -8,7 +8,6 @@
 #include <utility>
 
 namespace app {
-
 namespace {
 
 constexpr int kMinWindowSide = 64;
