@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
 #include "ui/CharacterCanvas.h"
+#include "platform/assets/TypeRegistry.h"
 
 namespace {
 const int AnimDeathId = engine::Animator::StringToHash("Death");

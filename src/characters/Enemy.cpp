@@ -27,5 +27,6 @@ void Enemy::DescribeFields(engine::FieldTable<Enemy>& f) {
         .Field("_coinsReward", &Enemy::_coinsReward)
         .Field("_recoveryHealthPart", &Enemy::_recoveryHealthPart);
 }
+#include "platform/assets/TypeRegistry.h"
 
 HM_REGISTER_DERIVED(Enemy, Character);

@@ -10,5 +10,6 @@ void PlayerCharacter::Init() {
         if (auto* hand = dynamic_cast<Weapon_MushroomHand*>(weapon.get())) _mushroomHandWeapon = hand;
     }
 }
+#include "platform/assets/TypeRegistry.h"
 
 HM_REGISTER_DERIVED(PlayerCharacter, Character);

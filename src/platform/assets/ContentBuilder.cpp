@@ -1,6 +1,7 @@
 #include "platform/assets/ContentBuilder.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/LoadContext.h"

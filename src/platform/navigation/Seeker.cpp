@@ -1,5 +1,6 @@
 #include "platform/navigation/Seeker.h"
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/navigation/PathService.h"
