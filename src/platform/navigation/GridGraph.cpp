@@ -200,6 +200,16 @@ int GridGraph::Area(int index) const {
     return _areas[index];
 }
 
+const GridScanLines& GridGraph::ScanRows() const {
+    if (_topologyDirty) RebuildTopology();
+    return _scanRows;
+}
+
+const GridScanLines& GridGraph::ScanColumns() const {
+    if (_topologyDirty) RebuildTopology();
+    return _scanColumns;
+}
+
 void GridGraph::RebuildTopology() const {
     const int count = nodeCount();
     const int depth = count > 0 ? _depth : 0;
@@ -250,6 +260,8 @@ void GridGraph::RebuildTopology() const {
             }
         }
     }
+    _scanRows.Build(_walkable.data(), depth, depth > 0 ? _width : 0, _width, 1);
+    _scanColumns.Build(_walkable.data(), depth > 0 ? _width : 0, depth, 1, _width);
     _topologyDirty = false;
 }
 

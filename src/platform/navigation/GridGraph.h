@@ -9,6 +9,7 @@
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathUtil.h"
+#include "platform/navigation/GridScanLines.h"
 
 namespace engine {
 
@@ -109,6 +110,12 @@ public:
     const uint8_t* ConnectionData() const;
     // Walkable nodes that reach each other share an area id (> 0); unwalkable nodes are in area 0.
     int Area(int index) const;
+    // Walkability of every node by index, non-zero = walkable.
+    const uint8_t* WalkableData() const { return _walkable.data(); }
+    // Straight-scan tables of the rows (line z, cell x) and of the columns (line x, cell z); valid
+    // until the next change of walkability.
+    const GridScanLines& ScanRows() const;
+    const GridScanLines& ScanColumns() const;
 
     static void DescribeFields(FieldTable<GridGraph>& fields);
     void OnAfterDeserialize(LoadContext& context) override;
@@ -143,6 +150,8 @@ private:
     mutable std::vector<uint8_t> _connections;
     mutable std::vector<int> _areas;
     mutable std::vector<int> _floodQueue;
+    mutable GridScanLines _scanRows;
+    mutable GridScanLines _scanColumns;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/MathUtil.h"
-#include "platform/navigation/AStarSearch.h"
 #include "platform/navigation/GridGraph.h"
+#include "platform/navigation/JumpPointSearch.h"
 #include "platform/navigation/Path.h"
 
 namespace engine {
@@ -86,7 +86,7 @@ private:
     std::vector<Request> _running;
     std::vector<Request> _waiting;
     std::vector<int> _nodes;
-    AStarSearch _search;
+    JumpPointSearch _search;
 };
 
 }  // namespace engine

@@ -4,11 +4,11 @@
 #include <set>
 #include <utility>
 
+#include "GridTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
 #include "platform/navigation/PathService.h"
 #include "platform/physics/BoxCollider.h"
-#include "GridTestSupport.h"
 #include "support/EngineFixture.h"
 
 namespace engine {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "GridTestSupport.h"
-
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "GridTestSupport.h"
 #include "platform/navigation/GridGraph.h"
 
 namespace engine {

@@ -56,7 +56,7 @@ int PathCost(const Path& path) {
     int cost = 0;
     for (size_t i = 0; i + 1 < path.path.size(); ++i) {
         const bool diagonal = path.path[i].x != path.path[i + 1].x && path.path[i].z != path.path[i + 1].z;
-        cost += diagonal ? AStarSearch::kDiagonalCost : AStarSearch::kStraightCost;
+        cost += diagonal ? JumpPointSearch::kDiagonalCost : JumpPointSearch::kStraightCost;
     }
     return cost;
 }
@@ -82,7 +82,7 @@ int ReferenceCost(const GridGraph& graph, int sx, int sz, int gx, int gz) {
                     continue;
                 const int next = (z + dz) * w + (x + dx);
                 const int step =
-                    (dx != 0 && dz != 0) ? AStarSearch::kDiagonalCost : AStarSearch::kStraightCost;
+                    (dx != 0 && dz != 0) ? JumpPointSearch::kDiagonalCost : JumpPointSearch::kStraightCost;
                 if (cost + step < best[next]) {
                     best[next] = cost + step;
                     open.push({cost + step, next});

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/behavior/Decorator.h"
+
+namespace engine {
+
+// Runs its child again, one run per tick, until the child succeeds; then succeeds.
+class UntilSuccess : public Decorator {
+public:
+    bool ChildFinished(TaskStatus status) override;
+};
+
+}  // namespace engine
