@@ -20,7 +20,7 @@ static const bool g_imageNames =
 
 void Image::DescribeFields(FieldTable<Image>& fields) {
     fields.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
