@@ -32,6 +32,11 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
+bool EventSystem::IsOverAnyInterface(Vector2 screen) {
+    UiModule* module = UiModule::Find();
+    return module && module->eventSystem().IsOverInterface(screen);
+}
+
 bool EventSystem::IsPointerOverInterface(int pointerId) const {
     for (const PointerState& state : _pointers) {
         if (state.id == pointerId && state.down) return state.enter.get() != nullptr;

@@ -43,6 +43,10 @@ public:
     GameObject* RaycastTop(Vector2 screen);
     // Whether a pointer is down on the interface (a joystick ignores such touches).
     bool IsPointerOverInterface(int pointerId) const;
+    // Whether a screen point is on a raycast target (clicks there are not meant for the world).
+    bool IsOverInterface(Vector2 screen) { return RaycastTop(screen) != nullptr; }
+    // The same for the running engine's interface; false when it has none.
+    static bool IsOverAnyInterface(Vector2 screen);
 
     // The first object from `from` upwards with an enabled component of type H.
     template <typename H>

@@ -27,22 +27,20 @@ constexpr int kTapPointerId = 0;
 // Depth range of screen canvases: local z of interface objects stays well inside it.
 constexpr float kScreenDepth = 10000.0f;
 
-const bool g_tapHandler = [] {
-    ScriptActions::SetTapHandler([](const std::string& name) { return UiModule::Get().Tap(name); });
-    return true;
-}();
-
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
 }  // namespace
 
+// The script's taps reach the interface of the running engine, from its first canvas on.
 UiModule::UiModule() : _events(*this) {
-    (void)g_tapHandler;
+    ScriptActions::SetTapHandler([](const std::string& name) { return UiModule::Get().Tap(name); });
 }
 
-UiModule::~UiModule() = default;
+UiModule::~UiModule() {
+    ScriptActions::SetTapHandler({});
+}
 
 UiModule& UiModule::Get() {
     return Engine::Current().Module<UiModule>();

@@ -20,7 +20,7 @@ struct RenderContext;
 // system right after input is read (so handlers run before Update), and draws the canvases from
 // the renderer's hooks: screen canvases of the interface camera right after that camera (on top
 // of the world), overlay canvases after every camera, world canvases with each camera that sees
-// their layer. It also answers the run script's `tap` steps.
+// their layer. While it exists it answers the run script's `tap` steps.
 class UiModule final : public EngineModule {
 public:
     UiModule();
