@@ -8,6 +8,7 @@
 #include "platform/core/EnumNames.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GpuTexture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -34,12 +35,14 @@ void Canvas::DescribeFields(FieldTable<Canvas>& fields) {
         .Field("constantScale", &Canvas::constantScale);
 }
 
-Canvas::Canvas() {
+Canvas::Canvas() : _batch(std::make_unique<UiBatch>()) {
     if (Engine::HasCurrent()) UiModule::Get().Add(this);
 }
 
 Canvas::~Canvas() {
     if (UiModule* module = UiModule::Find()) module->Remove(this);
+    // Its GL buffers live in the renderer's context, which is current whenever it exists.
+    if (GpuTexture::liveContext() != 0) _batch->Release();
 }
 
 float Canvas::ScaleFor(Vector2 screenSize) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -55,6 +56,8 @@ public:
     // are rasterised at.
     void Populate(UiBatch& batch, float pixelsPerUnit);
     RectTransform* rectTransform() const;
+    // Its quads, kept from draw to draw.
+    UiBatch& batch() { return *_batch; }
 
 private:
     void Visit(RectTransform& node, const UiRect& parentRect, const glm::mat4& parentMatrix, float alpha,
@@ -62,6 +65,7 @@ private:
     void Collect(RectTransform& node);
 
     std::vector<Graphic*> _graphics;
+    std::unique_ptr<UiBatch> _batch;
     float _scale = 1.0f;
 };
 

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,6 +13,7 @@ namespace engine {
 void UiBatch::Clear() {
     _quads.Clear();
     _runs.clear();
+    _added.clear();
     _clipped = false;
 }
 
@@ -24,6 +26,10 @@ void UiBatch::Add(const Vector3 corners[4], const glm::vec2 uvs[4], const Color&
     if (color.a <= 0.0f) return;
     const size_t first = _quads.quadCount();
     _quads.Add(corners, color, uvs);
+    Quad& quad = _added.emplace_back();
+    std::copy(corners, corners + 4, quad.corners);
+    std::copy(uvs, uvs + 4, quad.uvs);
+    quad.color = color;
     if (!_runs.empty()) {
         Run& last = _runs.back();
         if (last.texture == texture && last.clipped == _clipped && (!_clipped || last.clip == _clip)) {
@@ -36,7 +42,11 @@ void UiBatch::Add(const Vector3 corners[4], const glm::vec2 uvs[4], const Color&
 
 void UiBatch::Draw(RenderDevice& device, const glm::mat4& viewProjection, Vector2 screenSize) {
     if (_runs.empty()) return;
-    _quads.Upload();
+    if (_added != _uploaded) {
+        _quads.Upload();
+        _uploaded = _added;
+        ++_uploads;
+    }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const float toX = static_cast<float>(viewport[2]) / std::max(1.0f, screenSize.x);
@@ -67,6 +77,7 @@ void UiBatch::Draw(RenderDevice& device, const glm::mat4& viewProjection, Vector
 void UiBatch::Release() {
     _quads.Release();
     _runs.clear();
+    _uploaded.clear();
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ namespace engine {
 class RenderDevice;
 
 // The quads of one canvas draw, in canvas drawing space, cut into runs of one texture and one
-// clip rectangle. Its vertex memory and GPU buffers are kept from frame to frame.
+// clip rectangle. Its vertex memory and GPU buffers are kept from frame to frame, and quads that
+// are the same as last time are not sent again (a still interface costs no upload).
 class UiBatch {
 public:
     void Clear();
@@ -22,6 +23,8 @@ public:
     // Corners in drawing space, uv (0, 0) at the image's top-left.
     void Add(const Vector3 corners[4], const glm::vec2 uvs[4], const Color& color, unsigned texture);
     size_t quadCount() const { return _quads.quadCount(); }
+    // How many times the quads were sent to the GPU.
+    int uploadCount() const { return _uploads; }
     // Draws with the renderer's quad shader. `screenSize` is the layout's screen: clip rectangles
     // are mapped from it onto the current viewport.
     void Draw(RenderDevice& device, const glm::mat4& viewProjection, Vector2 screenSize);
@@ -29,6 +32,12 @@ public:
     void Release();
 
 private:
+    struct Quad {
+        Vector3 corners[4];
+        glm::vec2 uvs[4];
+        Color color;
+        bool operator==(const Quad&) const = default;
+    };
     struct Run {
         unsigned texture;
         size_t first;
@@ -39,6 +48,9 @@ private:
 
     QuadBatch _quads;
     std::vector<Run> _runs;
+    std::vector<Quad> _added;
+    std::vector<Quad> _uploaded;  // what the GPU buffer holds
+    int _uploads = 0;
     bool _clipped = false;
     UiRect _clip;
 };

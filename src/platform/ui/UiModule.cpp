@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBatch.h"
 
 namespace engine {
 namespace {
@@ -65,7 +66,9 @@ void UiModule::Subscribe() {
     RenderModule& render = RenderModule::Get();
     _cameraToken = render.onCameraRendered.Subscribe([this](const RenderContext& c) { DrawForCamera(c); });
     _overlayToken = render.onOverlay.Subscribe([this](const RenderContext& c) { DrawOverlay(c); });
-    _lostToken = render.onContextLost.Subscribe([this] { _batch.Release(); });
+    _lostToken = render.onContextLost.Subscribe([this] {
+        for (Canvas* canvas : _canvases) canvas->batch().Release();
+    });
 }
 
 void UiModule::Shutdown() {
@@ -84,7 +87,7 @@ void UiModule::ReleaseGpu() {
     RenderDevice* device = render ? render->device() : nullptr;
     if (!device) return;
     device->context().MakeCurrent();
-    _batch.Release();
+    for (Canvas* canvas : _canvases) canvas->batch().Release();
 }
 
 void UiModule::CanvasesInDrawOrder(std::vector<Canvas*>& out, bool screenOnly) const {
@@ -94,8 +97,11 @@ void UiModule::CanvasesInDrawOrder(std::vector<Canvas*>& out, bool screenOnly) c
         if (screenOnly && !canvas->isScreenSpace()) continue;
         out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable, and it needs no buffer.
+    for (size_t i = 1; i < out.size(); ++i) {
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
+    }
 }
 
 void UiModule::LayoutAll() {
@@ -134,18 +140,22 @@ void UiModule::DrawForCamera(const RenderContext& context) {
                !context.camera->cullingMask.Contains(canvas->gameObject()->layer());
     });
     if (_order.empty()) return;
-    std::stable_sort(_order.begin(), _order.end(), [&](const Canvas* a, const Canvas* b) {
-        return view.ToView(a->transform()->position()).z > view.ToView(b->transform()->position()).z;
-    });
+    for (size_t i = 1; i < _order.size(); ++i) {
+        for (size_t j = i; j > 0 && view.ToView(_order[j]->transform()->position()).z >
+                                        view.ToView(_order[j - 1]->transform()->position()).z;
+             --j)
+            std::swap(_order[j], _order[j - 1]);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const Vector2 screen = Input::screenSize();
     for (Canvas* canvas : _order) {
         canvas->Layout(screen);
-        _batch.Clear();
+        UiBatch& batch = canvas->batch();
+        batch.Clear();
         const float scale = std::abs(canvas->transform()->lossyScale().y);
-        canvas->Populate(_batch, view.pixelsPerUnit() * scale);
-        _batch.Draw(*device, view.ViewProjection(), screen);
+        canvas->Populate(batch, view.pixelsPerUnit() * scale);
+        batch.Draw(*device, view.ViewProjection(), screen);
     }
 }
 
@@ -165,10 +175,11 @@ void UiModule::DrawScreenCanvas(Canvas& canvas, const RenderContext& /*context*/
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const float toTarget = static_cast<float>(viewport[3]) / std::max(1.0f, screen.y);
-    _batch.Clear();
-    canvas.Populate(_batch, canvas.scaleFactor() * toTarget);
+    UiBatch& batch = canvas.batch();
+    batch.Clear();
+    canvas.Populate(batch, canvas.scaleFactor() * toTarget);
     glDisable(GL_DEPTH_TEST);
-    _batch.Draw(*device, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -kScreenDepth, kScreenDepth), screen);
+    batch.Draw(*device, glm::ortho(0.0f, screen.x, 0.0f, screen.y, -kScreenDepth, kScreenDepth), screen);
     glEnable(GL_DEPTH_TEST);
 }
 

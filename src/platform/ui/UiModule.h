@@ -9,7 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontLibrary.h"
-#include "platform/ui/UiBatch.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
 
@@ -63,7 +63,6 @@ private:
     std::vector<Canvas*> _order;  // scratch
     EventSystem _events;
     FontLibrary _fonts;
-    UiBatch _batch;
     std::optional<UiRect> _safeArea;
     SubscriptionToken _cameraToken = 0;
     SubscriptionToken _overlayToken = 0;

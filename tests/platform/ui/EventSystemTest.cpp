@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/core/Time.h"
 #include "platform/input/ScriptActions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PageSwipeView.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -217,6 +220,81 @@ TEST_F(EventSystemTest, ScrollListMovesItsContentWithinItsHeight) {
     Up();
     EXPECT_NEAR(content->anchoredPosition.y, 900.0f, 0.01f);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+}
+
+TEST_F(EventSystemTest, SwipeViewSettlesOnTheNextPageOnlyPastItsThreshold) {
+    Input::SetScreenSize(1080, 1920);
+    RectTransform* view =
+        MakeRect("Pages", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddImage(view, Color::Clear());
+    auto* swipe = view->gameObject()->AddComponent<PageSwipeView>();
+    RectTransform* content =
+        MakeRect("Content", view->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
+    swipe->content = content;
+    for (int i = 0; i < 3; ++i)
+        swipe->screens.emplace_back(MakeBox("Page", content->transform(), {0, 0}, {1, 1}));
+    std::vector<int> pages;
+    swipe->onPageChanged.Subscribe([&](int page) { pages.push_back(page); });
+    Frames(2);
+    EXPECT_NEAR(content->rect().width, 3 * 1080.0f, 0.01f);
+    EXPECT_NEAR(swipe->screens[2]->screenRect().x, 2 * 1080.0f, 0.01f);
+
+    auto Swipe = [&](float dx) {
+        Down({540, 960});
+        for (int step = 1; step <= 4; ++step) Move({540 + dx * step / 4.0f, 960});
+        Up();
+        Seconds(1.0f);
+    };
+    Swipe(-150);  // less than a fifth of a page: back where it was
+    EXPECT_EQ(swipe->currentPage(), 0);
+    EXPECT_NEAR(content->anchoredPosition.x, 0.0f, 0.01f);
+    Swipe(-300);
+    EXPECT_EQ(swipe->currentPage(), 1);
+    EXPECT_NEAR(content->anchoredPosition.x, -1080.0f, 0.01f);
+    Swipe(300);
+    EXPECT_EQ(swipe->currentPage(), 0);
+    Swipe(600);  // nothing before the first page
+    EXPECT_EQ(swipe->currentPage(), 0);
+    EXPECT_NEAR(content->anchoredPosition.x, 0.0f, 0.01f);
+
+    // Going to a page settles on real time, so it works while the game is paused.
+    Time::timeScale = 0.0f;
+    swipe->GoToScreen(2);
+    Frames(1);
+    EXPECT_LT(content->anchoredPosition.x, -1.0f);
+    EXPECT_GT(content->anchoredPosition.x, -2160.0f);
+    Seconds(1.5f);
+    EXPECT_NEAR(content->anchoredPosition.x, -2160.0f, 0.01f);
+    EXPECT_EQ(pages, (std::vector<int>{1, 0, 2}));
+}
+
+TEST_F(EventSystemTest, PressTintFadesOnRealTimeWhileTheGameIsPaused) {
+    Button* button = MakeButton("Button", {0, 0}, {300, 300});
+    auto* image = button->GetComponent<Image>();
+    button->fadeDuration = 0.2f;
+    std::vector<SelectionState> states;
+    button->onStateChanged.Subscribe([&](SelectionState state) { states.push_back(state); });
+    Time::timeScale = 0.0f;
+    Down({270, 480});
+    Frames(6);  // half the fade
+    EXPECT_NEAR(image->tint.r, (1.0f + button->pressedColor.r) / 2, 0.03f);
+    Frames(12);
+    EXPECT_FLOAT_EQ(image->tint.r, button->pressedColor.r);
+    Up();
+    Frames(12);
+    EXPECT_FLOAT_EQ(image->tint.r, 1.0f);
+    // A finger is over the button from its press to its lift.
+    EXPECT_EQ(states, (std::vector<SelectionState>{SelectionState::Highlighted, SelectionState::Pressed,
+                                                   SelectionState::Highlighted, SelectionState::Normal}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Button"}));
+}
+
+TEST_F(EventSystemTest, SafeAreaIsTheWholeScreenUnlessAPhoneSaysOtherwise) {
+    EXPECT_EQ(Screen::safeArea(), (UiRect{0, 0, 540, 960}));
+    Screen::SetSafeArea(UiRect{0, 40, 540, 1000});
+    EXPECT_EQ(Screen::safeArea(), (UiRect{0, 40, 540, 920}));  // kept on the screen
+    Screen::SetSafeArea(std::nullopt);
+    EXPECT_EQ(Screen::safeArea(), (UiRect{0, 0, 540, 960}));
 }
 
 TEST_F(EventSystemTest, SlidersAndTogglesFollowThePointer) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBatch.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -182,10 +183,13 @@ TEST_F(UiDrawTest, TextsAreRasterisedCrispAtTheScreenSizeWithColourTags) {
     // Nothing below the text's rectangle.
     for (int x = 0; x < kWidth; ++x) EXPECT_FALSE(Bright(picture.At(x, 100)));
 
-    // Unchanged text is not made again; a fade does not make it again; a new text does.
+    // Unchanged text is not made again, nor sent to the GPU again; a fade does not make it again;
+    // a new text does.
     const int made = text->rasterCount();
+    const int uploads = canvas->batch().uploadCount();
     Frames(3);
     Shot("again");
+    EXPECT_EQ(canvas->batch().uploadCount(), uploads);
     text->color.a = 0.5f;
     Shot("faded");
     EXPECT_EQ(text->rasterCount(), made);
