@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBatch.h"
 #include "platform/ui/UiModule.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
@@ -140,43 +142,62 @@ void BM_UiLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// A steady frame of the screen, stepped and drawn (rasteriser finished outside the count).
-void BM_UiSteadyFrame(benchmark::State& state) {
+// The CPU side of drawing the screen: its canvas laid out and its quads built (texts checked
+// against their pictures), as every drawn frame does before the GL calls.
+void BM_UiBuildQuads(benchmark::State& state) {
     auto engine = Screen();
-    long allocations = 0, frames = 0;
+    Canvas* canvas = UiModule::Get().canvases().front();
+    const Vector2 screen(kWidth, kHeight);
+    long allocations = 0, passes = 0;
     for (auto _ : state) {
         allocations += alloc_count::Counted([&] {
-            engine->Step(Engine::kHeadlessFrameTime);
-            Display::RenderNow();
+            canvas->Layout(screen);
+            canvas->batch().Clear();
+            canvas->Populate(canvas->batch(), canvas->scaleFactor());
         });
+        ++passes;
+    }
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max(1L, passes));
+    state.counters["quads"] = static_cast<double>(canvas->batch().quadCount());
+}
+BENCHMARK(BM_UiBuildQuads)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Whole frames, stepped and drawn (rasteriser finished outside the count). The step's
+// allocations are ours; the draw's are mostly the software GL driver's, which allocates per
+// draw call and per buffer upload (the renderer's benchmark shows the same).
+void Frames(benchmark::State& state, Engine& engine, const std::function<void()>& beforeFrame) {
+    long stepAllocations = 0, drawAllocations = 0, frames = 0;
+    for (auto _ : state) {
+        beforeFrame();
+        stepAllocations += alloc_count::Counted([&] { engine.Step(Engine::kHeadlessFrameTime); });
+        drawAllocations += alloc_count::Counted([] { Display::RenderNow(); });
         glFinish();
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max(1L, frames));
+    const double count = static_cast<double>(std::max(1L, frames));
+    state.counters["allocs_step"] = static_cast<double>(stepAllocations) / count;
+    state.counters["allocs_draw"] = static_cast<double>(drawAllocations) / count;
+    state.counters["uploads"] = UiModule::Get().canvases().front()->batch().uploadCount();
+}
+
+void BM_UiSteadyFrame(benchmark::State& state) {
+    auto engine = Screen();
+    Frames(state, *engine, [] {});
 }
 BENCHMARK(BM_UiSteadyFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Frames with a finger dragging the scroll list: events routed, the list moved, drawn again.
+// A finger dragging the scroll list: events routed, the list moved, its quads sent again.
 void BM_UiDragFrame(benchmark::State& state) {
     auto engine = Screen();
     const Vector2 start(kWidth * 0.5f, kHeight * 0.5f - 175.0f);
     Input::ScriptPointerDown(start);
     engine->RunFrames(2);
-    long allocations = 0, frames = 0;
     float offset = 0.0f;
-    for (auto _ : state) {
+    Frames(state, *engine, [&] {
         offset = offset > 100.0f ? 0.0f : offset + 3.0f;
         Input::ScriptPointerMove(start + Vector2(0, offset));
-        allocations += alloc_count::Counted([&] {
-            engine->Step(Engine::kHeadlessFrameTime);
-            Display::RenderNow();
-        });
-        glFinish();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max(1L, frames));
+    });
 }
 BENCHMARK(BM_UiDragFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
