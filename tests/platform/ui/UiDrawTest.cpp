@@ -9,6 +9,8 @@
 #include "platform/render/RenderTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatch.h"
 #include "support/EngineFixture.h"
@@ -212,6 +214,27 @@ TEST_F(UiDrawTest, LongTextsWrapInsideTheirRectangle) {
     Shot("unwrapped");
     EXPECT_GT(text->imageWidth(), 150);
     EXPECT_LT(text->imageHeight(), 16 * 2);
+}
+
+TEST_F(UiDrawTest, RawImagesShowACamerasPictureTheRightWayUp) {
+    // A preview camera sees red above and blue below; the screen's camera sees nothing.
+    testing::MakeShape("Top", RenderShape::Box, {0, 2, 30}, {8, 4, 1}, Color::Red());
+    testing::MakeShape("Bottom", RenderShape::Box, {0, -2, 30}, {8, 4, 1}, Color(0, 0, 1, 1));
+    world->cullingMask = 0;
+    GameObject* eye = GameObject::Create("Preview Camera");
+    eye->transform()->SetPosition({0, 0, 20});
+    auto* preview = eye->AddComponent<Camera>();
+    preview->orthographicSize = 4;
+    RenderTexture target(64, 64, 16);
+    preview->targetTexture = &target;
+    RectTransform* rect = MakeRect("Preview", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* image = rect->gameObject()->AddComponent<RawImage>();
+    image->texture = &target;
+    Picture picture = Shot("preview");
+    EXPECT_TRUE(testing::Reddish(At(picture, kWidth / 2, kHeight / 4))) << At(picture, kWidth / 2, kHeight / 4);
+    EXPECT_TRUE(testing::Bluish(At(picture, kWidth / 2, kHeight * 3 / 4)));
+    preview->targetTexture = nullptr;
+    preview->SetEnabled(false);
 }
 
 TEST_F(UiDrawTest, WorldCanvasesStandInTheSceneAndBehindWhatIsInFront) {
