@@ -15,6 +15,7 @@ class UiBatch;
 
 // Something drawn on a canvas inside its object's RectTransform. A graphic with `raycastTarget`
 // set is what pointers hit; the event then goes to the nearest object upwards that handles it.
+// A plain Graphic draws nothing: an invisible area that takes pointers.
 class Graphic : public Component {
 public:
     Color color = Color::White();
@@ -26,7 +27,7 @@ public:
 
     RectTransform* rectTransform() const;
     // Appends its quads. `pixelsPerUnit`: target pixels per canvas unit.
-    virtual void Populate(UiBatch& batch, const RectTransform& rect, float pixelsPerUnit) = 0;
+    virtual void Populate(UiBatch& /*batch*/, const RectTransform& /*rect*/, float /*pixelsPerUnit*/) {}
     // Whether a screen point hits it (inside its rectangle and any clipping mask).
     virtual bool Raycast(Vector2 screen) const;
 

@@ -109,11 +109,15 @@ TEST_F(EventSystemTest, TheTopmostTargetTakesTheClick) {
     Tap({270, 480});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Cover", "Above"}));
 
-    // A graphic that is no raycast target lets pointers through.
+    // A graphic that is no raycast target lets pointers through; an invisible one takes them.
     clicks.clear();
     above->GetComponent<Image>()->raycastTarget = false;
     Tap({270, 480});
+    RectTransform* shield = MakeBox("Shield", canvas->transform(), {0, 0}, {100, 100});
+    shield->gameObject()->AddComponent<Graphic>();
+    Tap({270, 480});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Below"}));
+    EXPECT_EQ(UiModule::Get().eventSystem().RaycastTop({270, 480}), shield->gameObject());
 }
 
 TEST_F(EventSystemTest, CanvasGroupsHideFromPointersOrDisableWhatIsBelowThem) {
@@ -287,6 +291,14 @@ TEST_F(EventSystemTest, PressTintFadesOnRealTimeWhileTheGameIsPaused) {
     EXPECT_EQ(states, (std::vector<SelectionState>{SelectionState::Highlighted, SelectionState::Pressed,
                                                    SelectionState::Highlighted, SelectionState::Normal}));
     EXPECT_EQ(clicks, (std::vector<std::string>{"Button"}));
+
+    // A mouse moving over it highlights it, and off it ends that.
+    states.clear();
+    EventSystem& events = UiModule::Get().eventSystem();
+    events.UpdateHover({270, 480});
+    events.UpdateHover({270, 470});
+    events.UpdateHover({10, 10});
+    EXPECT_EQ(states, (std::vector<SelectionState>{SelectionState::Highlighted, SelectionState::Normal}));
 }
 
 TEST_F(EventSystemTest, SafeAreaIsTheWholeScreenUnlessAPhoneSaysOtherwise) {

@@ -7,9 +7,9 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderModule.h"
 #include "platform/render/RenderTestSupport.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/render/RenderTexture.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatch.h"
@@ -227,11 +227,13 @@ TEST_F(UiDrawTest, RawImagesShowACamerasPictureTheRightWayUp) {
     preview->orthographicSize = 4;
     RenderTexture target(64, 64, 16);
     preview->targetTexture = &target;
-    RectTransform* rect = MakeRect("Preview", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* rect =
+        MakeRect("Preview", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* image = rect->gameObject()->AddComponent<RawImage>();
     image->texture = &target;
     Picture picture = Shot("preview");
-    EXPECT_TRUE(testing::Reddish(At(picture, kWidth / 2, kHeight / 4))) << At(picture, kWidth / 2, kHeight / 4);
+    EXPECT_TRUE(testing::Reddish(At(picture, kWidth / 2, kHeight / 4)))
+        << At(picture, kWidth / 2, kHeight / 4);
     EXPECT_TRUE(testing::Bluish(At(picture, kWidth / 2, kHeight * 3 / 4)));
     preview->targetTexture = nullptr;
     preview->SetEnabled(false);
