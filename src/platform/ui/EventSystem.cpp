@@ -87,20 +87,25 @@ void EventSystem::Process(const PointerEvent& event) {
 void EventSystem::MoveOver(PointerState& state, PointerEventData& data, GameObject* over) {
     GameObject* before = state.enter.get();
     if (before == over) return;
+    // Handlers may destroy either object: hold them weakly.
+    const ObjectRef<GameObject> next(over);
     state.enter = over;
     data.pointerEnter = over;
     Execute<IPointerExitHandler>(FindHandler<IPointerExitHandler>(before),
                                  [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
-    Execute<IPointerEnterHandler>(FindHandler<IPointerEnterHandler>(over),
+    data.pointerEnter = next.get();
+    Execute<IPointerEnterHandler>(FindHandler<IPointerEnterHandler>(next.get()),
                                   [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::Down(const PointerEvent& event, PointerState& state) {
     const auto& hits = RaycastAll(event.position);
-    GameObject* over = hits.empty() ? nullptr : hits.front().gameObject;
+    const ObjectRef<GameObject> hit(hits.empty() ? nullptr : hits.front().gameObject);
     PointerEventData data = DataFor(event, state);
     data.hitGraphic = hits.empty() ? nullptr : hits.front().graphic;
-    MoveOver(state, data, over);
+    MoveOver(state, data, hit.get());
+    GameObject* over = hit.get();
+    if (!over) data.hitGraphic = nullptr;
 
     state.down = true;
     state.dragging = false;
@@ -140,11 +145,12 @@ void EventSystem::Move(const PointerEvent& event, PointerState& state) {
 void EventSystem::Up(const PointerEvent& event, PointerState& state) {
     if (!state.down) return;
     PointerEventData data = DataFor(event, state);
-    GameObject* over = RaycastTop(event.position);
-    GameObject* press = state.press.get();
-    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    const ObjectRef<GameObject> over(RaycastTop(event.position));
+    const ObjectRef<GameObject> clickable(FindHandler<IPointerClickHandler>(over.get()));
+    Execute<IPointerUpHandler>(state.press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     // A release over something else, or after the press went to a drag, is no click.
-    if (state.eligibleForClick && press && press == FindHandler<IPointerClickHandler>(over) && state.press)
+    GameObject* press = state.press.get();
+    if (state.eligibleForClick && press && press == clickable.get())
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (state.dragging) {
         if (GameObject* drag = state.drag.get())
@@ -155,7 +161,7 @@ void EventSystem::Up(const PointerEvent& event, PointerState& state) {
     state.press.reset();
     state.drag.reset();
     // A lifted finger is over nothing; the mouse stays where it is.
-    MoveOver(state, data, event.pointerId < 0 ? over : nullptr);
+    MoveOver(state, data, event.pointerId < 0 ? over.get() : nullptr);
 }
 
 void EventSystem::UpdateHover(Vector2 mousePosition) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptActions.h"
 #include "platform/ui/Button.h"
@@ -163,6 +164,33 @@ TEST_F(EventSystemTest, AClickNeedsTheReleaseOverThePressedTarget) {
     Up();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Right"}));
     EXPECT_EQ(right->state(), SelectionState::Normal);  // a lifted finger hovers nothing
+}
+
+// Closes its own object the moment it is clicked, as a popup's close area might.
+class CloseOnClick : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventData&) override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(EventSystemTest, HandlersMayDestroyWhatThePointerIsOn) {
+    MakeButton("Below", {0, 0}, {400, 400});
+    RectTransform* cover = MakeBox("Cover", canvas->transform(), {0, 0}, {200, 200});
+    AddImage(cover, Color::White());
+    cover->gameObject()->AddComponent<CloseOnClick>();
+    Tap({270, 480});
+    EXPECT_TRUE(clicks.empty());
+    // A button that goes away on its press (at the end of that frame): the release and the click
+    // go nowhere.
+    Button* flee = MakeButton("Flee", {0, 0}, {200, 200});
+    flee->onStateChanged.Subscribe([flee](SelectionState state) {
+        if (state == SelectionState::Pressed) Destroy(flee->gameObject());
+    });
+    Down({270, 480});
+    Move({300, 480});
+    Up();
+    EXPECT_TRUE(clicks.empty());
+    Tap({270, 480});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Below"}));
 }
 
 TEST_F(EventSystemTest, DragsPastTheThresholdGoToTheNearestDragHandlerAndCancelTheClick) {
