@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/AppRunner.h"
-#include "support/EngineFixture.h"
 #include "platform/core/Debug.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -67,13 +67,14 @@ protected:
 
     fs::path _dir;
     std::string _err;
-    app::AppDefaults _defaults{"hollowmere-sandbox", "Hollowmere Sandbox", "Sandbox", "Hollowmere", "Hollowmere Sandbox",
-                               engine::testing::EngineFixture::RealContentDir()};
+    app::AppDefaults _defaults{
+        "hollowmere-sandbox", "Hollowmere Sandbox", "Sandbox",
+        "Hollowmere",         "Hollowmere Sandbox", engine::testing::EngineFixture::RealContentDir()};
 };
 
 TEST_F(SandboxTest, StartsCleanAndDraws) {
-    EXPECT_EQ(Sandbox({"--headless", "--frames", "30", "--window", "270x480", "--screenshot", Path("shot.png"),
-                       "--dump-state", Path("state.json")}),
+    EXPECT_EQ(Sandbox({"--headless", "--frames", "30", "--window", "270x480", "--screenshot",
+                       Path("shot.png"), "--dump-state", Path("state.json")}),
               0)
         << _err;
     EXPECT_TRUE(_err.empty()) << _err;
@@ -85,6 +86,21 @@ TEST_F(SandboxTest, StartsCleanAndDraws) {
     EXPECT_EQ(shot->w, 270);
     EXPECT_EQ(shot->h, 480);
     SDL_FreeSurface(shot);
+}
+
+TEST_F(SandboxTest, TapStepsClickTheSampleScreensButtonNotTheGroundBelowIt) {
+    const std::string script = Script(R"([{"frames": 2}, {"tap": "Play Button"}, {"tap": "Play Button"},
+                                          {"frames": 30}, {"tap": "Volume Label"}])");
+    EXPECT_EQ(Sandbox({"--script", script, "--dump-state", Path("s.json")}), 1);
+    EXPECT_NE(
+        _err.find(
+            "step 4 {\"tap\":\"Volume Label\"}: the active object \"Volume Label\" has no enabled button"),
+        std::string::npos)
+        << _err;
+    const auto dump = Dump("s.json");
+    EXPECT_EQ(dump["sandbox"]["menu"]["plays"], 2);
+    EXPECT_EQ(dump["sandbox"]["walker"]["followingPath"], false);
+    EXPECT_EQ(dump["log"]["warning"], 0);
 }
 
 TEST_F(SandboxTest, WalkScriptStopsTheWalkerAtTheWallAndSlidesItAlong) {

@@ -10,6 +10,7 @@
 #include "platform/navigation/PathService.h"
 #include "platform/navigation/Seeker.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace app {
 
@@ -41,6 +42,7 @@ void SandboxClickToMove::Start() {
 
 void SandboxClickToMove::OnPointer(const engine::PointerEvent& event) {
     if (event.type != engine::PointerEventType::Click) return;
+    if (engine::EventSystem::IsOverAnyInterface(event.position)) return;  // a button, not the ground
     engine::Vector3 target;
     if (GroundPointUnder(event.position, target)) GoTo(target);
 }

@@ -1,14 +1,16 @@
 // The sandbox's part of the state dump, written only when a sandbox scene is running:
 //   "sandbox": {"walker": {"hits", "lastHit", "followingPath"}, "zone": {"occupied", "color"},
-//               "marker": {"state", "beats"}}
+//               "marker": {"state", "beats"}, "menu": {"plays", "volume"}}
 #include <nlohmann/json.hpp>
 
+#include "app/sandbox/SandboxMenu.h"
 #include "app/sandbox/SandboxPulse.h"
 #include "app/sandbox/SandboxTriggerZone.h"
 #include "app/sandbox/SandboxWalker.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
+#include "platform/ui/Slider.h"
 
 namespace app {
 namespace {
@@ -26,6 +28,10 @@ const bool g_sandboxWriter = [] {
             auto* animator = pulse->GetComponent<engine::Animator>();
             sandbox["marker"] = {{"state", animator ? animator->GetCurrentStateName() : ""},
                                  {"beats", pulse->beats()}};
+        }
+        if (auto* menu = engine::FindObjectOfType<SandboxMenu>()) {
+            sandbox["menu"] = {{"plays", menu->plays()},
+                               {"volume", menu->volumeSlider ? menu->volumeSlider->value() : 0.0f}};
         }
         root["sandbox"] = std::move(sandbox);
     });
