@@ -11,11 +11,27 @@ using SubscriptionToken = uint64_t;
 
 // A multicast event: subscribers are called in the order they subscribed. A subscriber
 // removed while the event is being raised is not called afterwards; one added during a raise
-// is first called on the next raise.
+// is first called on the next raise. A handler may destroy the event itself (say, by destroying
+// the object that owns it at once): the raise then stops without touching it again.
 template <typename... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // Copies take the subscribers, never a raise in progress.
+    Event(const Event& other) : _subscribers(other._subscribers), _nextToken(other._nextToken) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            _subscribers = other._subscribers;
+            _nextToken = other._nextToken;
+            if (_raiseDepth == 0) Compact();
+        }
+        return *this;
+    }
+    ~Event() {
+        for (RaiseGuard* guard = _raises; guard; guard = guard->outer) guard->eventDestroyed = true;
+    }
 
     SubscriptionToken Subscribe(Handler handler) {
         SubscriptionToken token = ++_nextToken;
@@ -31,15 +47,15 @@ public:
     }
 
     void Raise(Args... args) {
-        ++_raiseDepth;
+        RaiseScope scope(*this);
         const size_t count = _subscribers.size();
         for (size_t i = 0; i < count; ++i) {
             if (!_subscribers[i].alive) continue;
             // Copy so that a handler which unsubscribes itself stays valid while it runs.
             Handler handler = _subscribers[i].handler;
             handler(args...);
+            if (scope.guard.eventDestroyed) return;
         }
-        if (--_raiseDepth == 0) Compact();
     }
 
     bool HasSubscribers() const {
@@ -55,6 +71,30 @@ public:
     }
 
 private:
+    // One per raise in progress, on the raising call's stack, so the destructor can tell them.
+    struct RaiseGuard {
+        RaiseGuard* outer = nullptr;
+        bool eventDestroyed = false;
+    };
+
+    // Marks a raise in progress until it ends, also by a handler's exception.
+    struct RaiseScope {
+        explicit RaiseScope(Event& raised) : event(raised), guard{raised._raises} {
+            event._raises = &guard;
+            ++event._raiseDepth;
+        }
+        ~RaiseScope() {
+            if (guard.eventDestroyed) return;
+            event._raises = guard.outer;
+            if (--event._raiseDepth == 0) event.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+        Event& event;
+        RaiseGuard guard;
+    };
+
     struct Subscriber {
         SubscriptionToken token;
         Handler handler;
@@ -68,6 +108,7 @@ private:
     std::vector<Subscriber> _subscribers;
     SubscriptionToken _nextToken = 0;
     int _raiseDepth = 0;
+    RaiseGuard* _raises = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,32 @@ TEST(EventTest, TheLastUnsubscribeLeavesNoSubscribersEvenDuringARaise) {
     EXPECT_FALSE(subscribedInside);
     EXPECT_FALSE(event.HasSubscribers());
     event.Raise(2);
+    EXPECT_EQ(calls, 1);
+}
+
+// A handler that destroys the event's owner at once (a button destroying itself on click) ends
+// the raise; nothing touches the freed event afterwards (the sanitizer build would say so).
+TEST(EventTest, AHandlerDestroyingTheEventEndsTheRaise) {
+    struct Owner {
+        engine::Event<> clicked;
+    };
+    auto* owner = new Owner;
+    int later = 0;
+    owner->clicked.Subscribe([&] { delete owner; });
+    owner->clicked.Subscribe([&] { ++later; });
+    owner->clicked.Raise();
+    EXPECT_EQ(later, 0);
+}
+
+// A throwing handler leaves the event usable: the raise is over and removals apply at once.
+TEST(EventTest, AThrowingHandlerEndsItsRaiseCleanly) {
+    engine::Event<> event;
+    int calls = 0;
+    const auto thrower = event.Subscribe([] { throw std::runtime_error("boom"); });
+    event.Subscribe([&] { ++calls; });
+    EXPECT_THROW(event.Raise(), std::runtime_error);
+    event.Unsubscribe(thrower);
+    event.Raise();
     EXPECT_EQ(calls, 1);
 }
 
