@@ -43,6 +43,7 @@ const bool g_registered = [] {
 }();
 
 constexpr float CriticalHitShakeForce = 0.5f;
+constexpr float SurfaceClearance = 0.001f;
 }  // namespace
 
 void ProjectileBase::DescribeFields(engine::FieldTable<ProjectileBase>& f) {
@@ -159,7 +160,9 @@ void ProjectileBase::Move() {
                                   GetProjectileMask(UserIsPlayer, CanPassObstacles).value,
                                   engine::QueryTriggerInteraction::Ignore)) {
         const bool stop = OnSomethingHit(hit.gameObject(), hit.point, hit.normal);
-        transform()->SetPosition(stop ? hit.point : next);
+        // A hair off the surface: a cast that starts on a collider's face sees that collider, and a
+        // ricochet would meet its own wall again.
+        transform()->SetPosition(stop ? hit.point + hit.normal * SurfaceClearance : next);
         return;
     }
     transform()->SetPosition(next);
