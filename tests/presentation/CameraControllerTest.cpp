@@ -7,6 +7,7 @@
 #include "platform/assets/LoadContext.h"
 #include "platform/assets/Resources.h"
 #include "platform/assets/TypeRegistry.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "presentation/CameraController.h"
@@ -61,6 +62,19 @@ TEST_F(CameraControllerTest, TheLevelsWidthAndTheGapFillTheScreensWidth) {
     Frames(1);
     EXPECT_FLOAT_EQ(rig->transform()->position().x, 0.0f);
     EXPECT_NEAR(rig->transform()->position().z, target.z + 5 - 86.60254f + 22.0f, 1e-3f);
+}
+
+TEST_F(CameraControllerTest, EveryLevelStartSlidesTheCameraInOnRealTime) {
+    engine::Transform* slide = rig->Camera()->transform()->parent();
+    ASSERT_NE(slide, rig->transform());
+    Seconds(2.0f);
+    ASSERT_EQ(slide->localPosition(), Vector3(0.0f));
+    CameraController::Refresh(rig->Target());
+    EXPECT_FLOAT_EQ(slide->localPosition().z, CameraController::SlideInDistance);
+    engine::Time::timeScale = 0.0f;  // it slides in a paused game too
+    Seconds(CameraController::SlideInDuration + 0.1f);
+    engine::Time::timeScale = 1.0f;
+    EXPECT_NEAR(slide->localPosition().z, 0.0f, 1e-4f);
 }
 
 TEST_F(CameraControllerTest, PresetsAreFoundByKindNameAndNearestForce) {
