@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterController.h"
+#include "presentation/CameraController.h"
 #include "ui/CharacterCanvas.h"
 #include "platform/assets/TypeRegistry.h"
 
@@ -198,7 +199,9 @@ void Character::OnDamageTaken(Character* /*source*/) {}
 
 void Character::ShowFloatingText(const std::string& /*text*/, bool /*critical*/) {}
 
-void Character::ShakeCameraOnHeadshot() {}
+void Character::ShakeCameraOnHeadshot() {
+    CameraController::Shake(CameraShakePresets::ShakeType::Headshot);
+}
 
 // ---- death ----
 

@@ -70,6 +70,7 @@ public:
     Character* LastDamageSource() const { return _lastDamageSource.get(); }
     float LatestHeadShotTime() const { return _latestHeadShotTime; }
     engine::CharacterController* Controller() const { return _characterController.get(); }
+    engine::Animator* BodyAnimator() const { return _bodyAnimator.get(); }
 
     virtual void TakeDamage(Character* source, int amount, const engine::Vector3& hitVector, bool critical);
     virtual void Headshot(Character* source, float hitVector);
@@ -114,7 +115,7 @@ protected:
     // Where the floating texts join: a health change ("-30", "25") or "HEADSHOT" that follows the
     // character. The floating-text effects fill this in.
     virtual void ShowFloatingText(const std::string& text, bool critical);
-    // Where the headshot's camera shake joins.
+    // The headshot shakes the camera.
     virtual void ShakeCameraOnHeadshot();
 
     std::vector<engine::ObjectRef<WeaponBase>> _weapons;

@@ -1,25 +1,117 @@
 #include "combat/WeaponBase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "characters/Character.h"
+#include "characters/PlayerCharacter.h"
+#include "characters/PlayerCharacterData.h"
+#include "combat/AbilityExtensions.h"
 #include "combat/IAttackSpeedModifier.h"
+#include "combat/IProjectileModifier.h"
+#include "combat/ModifierAdditionalArrow.h"
+#include "combat/ModifierFireAtTarget.h"
+#include "combat/ModifierFireInDirection.h"
+#include "combat/ModifierHeadShot.h"
+#include "combat/ModifierMultiShot.h"
+#include "combat/ProjectileBase.h"
+#include "combat/WeaponAnimator.h"
+#include "platform/assets/Prefab.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "presentation/AudioController.h"
+#include "util/DVector3.h"
+#include "util/LayerUtils.h"
+#include "world/SpawnsRoot.h"
+
+namespace {
+// Additional arrows count for a direction whose angle differs by less than this.
+constexpr float SameAngle = 0.001f;
+
+int ArrowsAt(const std::vector<std::shared_ptr<ModifierAdditionalArrow>>& arrows, float angle) {
+    return static_cast<int>(std::count_if(arrows.begin(), arrows.end(), [angle](const auto& arrow) {
+        return std::abs(arrow->angle - angle) < SameAngle;
+    }));
+}
+}  // namespace
 
 void WeaponBase::DescribeFields(engine::FieldTable<WeaponBase>& f) {
-    f.Field("_weaponName", &WeaponBase::_weaponName).Field("modifiers", &WeaponBase::modifiers);
+    f.Field("_weaponName", &WeaponBase::_weaponName)
+        .Field("_cancelIfHitImpact", &WeaponBase::_cancelIfHitImpact)
+        .Field("_cooldownTime", &WeaponBase::_cooldownTime)
+        .Field("_unsuccessfulAttackCooldownTime", &WeaponBase::_unsuccessfulAttackCooldownTime)
+        .Field("_attackDistance", &WeaponBase::_attackDistance)
+        .Field("_damage", &WeaponBase::_damage)
+        .Field("_projectileSpeed", &WeaponBase::_projectileSpeed)
+        .Field("_projectileHitImpactForce", &WeaponBase::_projectileHitImpactForce)
+        .Field("_additionalProjectilesOffset", &WeaponBase::_additionalProjectilesOffset)
+        .Field("_projectileSource", &WeaponBase::_projectileSource)
+        .Field("_onFireSound", &WeaponBase::_onFireSound)
+        .Field("_projectileBase", &WeaponBase::_projectileBase)
+        .Field("_projectileSuper", &WeaponBase::_projectileSuper)
+        .Field("modifiers", &WeaponBase::modifiers);
 }
 
 void WeaponBase::Awake() {
-    _owner = GetComponentInParent<Character>();
+    character = GetComponentInParent<Character>();
+    _weaponAnimator = GetComponent<::WeaponAnimator>();
+    UserIsPlayer = dynamic_cast<PlayerCharacter*>(character.get()) != nullptr;
+    if (!_projectileSource) _projectileSource = transform();
 }
 
+void WeaponBase::Update() {
+    RefreshCooldown();
+}
+
+// ---- properties ----
+
+const engine::Prefab* WeaponBase::ProjectileTemplate() const {
+    if (auto* player = dynamic_cast<PlayerCharacter*>(character.get())) {
+        PlayerCharacterData* data = player->PlayerCharacterData();
+        if (data && data->IsChargeSpending()) return _projectileSuper;
+    }
+    return _projectileBase;
+}
+
+bool WeaponBase::PreparingOrFiring() const {
+    return Preparing || (_weaponAnimator && _weaponAnimator->FiringAnimatorStateInProgress());
+}
+
+void WeaponBase::CanFire(bool value) {
+    if (value == _canFire) return;
+    _canFire = value;
+    if (value) {
+        if (_weaponAnimator) _weaponAnimator->Cancelled(false);
+    } else {
+        CancelFire();
+    }
+}
+
+// ---- modifiers ----
+
 ModifierList WeaponBase::GetModifiers() const {
+    return CurrentModifiers();
+}
+
+const ModifierList& WeaponBase::CurrentModifiers() const {
+    _modifierScratch.clear();
     Character* owner = Owner();
-    if (!owner) return modifiers;
-    ModifierList all = owner->Modifiers();
+    if (!owner) {
+        _modifierScratch.insert(_modifierScratch.end(), modifiers.begin(), modifiers.end());
+        return _modifierScratch;
+    }
+    const ModifierList& general = owner->Modifiers();
     const ModifierList& own = owner->GetWeaponModifiers(*this).modifiers;
-    all.insert(all.end(), own.begin(), own.end());
-    return all;
+    _modifierScratch.insert(_modifierScratch.end(), general.begin(), general.end());
+    _modifierScratch.insert(_modifierScratch.end(), own.begin(), own.end());
+    return _modifierScratch;
 }
 
 void WeaponBase::AddModifiers(const ModifierList& added) {
@@ -43,12 +135,231 @@ void WeaponBase::RemoveModifiers(const ModifierList& removed) {
 
 void WeaponBase::RefreshModifiers() {
     _cooldownTimeMultiplier = 1.0f;
-    for (const auto& modifier : GetModifiers()) {
+    for (const auto& modifier : CurrentModifiers()) {
         if (auto* attackSpeed = dynamic_cast<const IAttackSpeedModifier*>(modifier.get()))
-            _cooldownTimeMultiplier += 1.0f - attackSpeed->AttackSpeedModifier();
+            ApplyAttackSpeedMultiplier(attackSpeed->AttackSpeedModifier());
     }
 }
 
-void WeaponBase::CancelFire() {}
+void WeaponBase::ApplyAttackSpeedMultiplier(float multiplier) {
+    _cooldownTimeMultiplier += 1.0f - multiplier;
+}
+
+// ---- the firing cycle ----
+
+void WeaponBase::PrepareToFire(Character* target) {
+    if (!_canFire || Preparing || CooldownTimeLeft > 0.0f) return;
+    if (target) Target = target;
+    SetLastAttackStartTime();
+    Preparing = true;
+    if (_weaponAnimator) {
+        _weaponAnimator->Cancelled(false);
+        _weaponAnimator->TriggerFireAnimation();
+    }
+}
+
+void WeaponBase::CancelFire() {
+    if (_weaponAnimator && _weaponAnimator->Cancelled()) return;
+    Preparing = false;
+    if (_weaponAnimator) _weaponAnimator->Cancelled(true);
+    SetCooldown(false);
+    SetLastAttackEndTime(false);
+}
+
+bool WeaponBase::Fire() {
+    Preparing = false;
+    Character* target = Target.get();
+    if ((_weaponAnimator && _weaponAnimator->Cancelled()) || !target || target->Dead) {
+        OnFired();
+        return false;
+    }
+    CreateHeadshotToken();
+    OnPreFire();
+    PerformFiring(1.0f);
+    const auto multiShots = AbilityExtensions::FindWithType<ModifierMultiShot>(CurrentModifiers());
+    for (size_t i = 0; i < multiShots.size(); ++i)
+        StartRoutine(
+            PerformFiringDelayed(multiShots[i]->delayBetweenShots * static_cast<float>(i + 1), 1.0f));
+    OnFired();
+    return true;
+}
+
+void WeaponBase::OnFired() {
+    Preparing = false;
+    SetCooldown(true);
+    SetLastAttackEndTime(true);
+    OnFiredEvent.Raise();
+    if (_onFireSound) AudioController::PlaySound(_onFireSound, 1.0f);
+}
+
+engine::Routine WeaponBase::PerformFiringDelayed(float delay, float debuffDamageMultiplier) {
+    co_await engine::WaitSeconds{delay};
+    PerformFiring(debuffDamageMultiplier);
+}
+
+void WeaponBase::PerformFiring(float debuffDamageMultiplier) {
+    OnFire();
+    // A copy: a hit inside this volley may change the owner's modifiers.
+    const ModifierList all = CurrentModifiers();
+    const auto directions = AbilityExtensions::FindWithType<ModifierFireInDirection>(all);
+    const auto arrows = AbilityExtensions::FindWithType<ModifierAdditionalArrow>(all);
+    const auto atTarget = AbilityExtensions::FindWithType<ModifierFireAtTarget>(all);
+    const float arrowMultiplier = arrows.empty() ? 1.0f : arrows.front()->damageMultiplier;
+
+    for (const auto& direction : directions) {
+        for (float angle : direction->angles) {
+            const int extra = ArrowsAt(arrows, angle);
+            for (ProjectileBase* projectile : CreateProjectilesInDirectionFromForward(angle, extra + 1)) {
+                projectile->ApplyDamageMultiplier(direction->damageMultiplier * debuffDamageMultiplier);
+                for (int i = 0; i < extra; ++i) projectile->ApplyDamageMultiplier(arrowMultiplier);
+            }
+        }
+    }
+
+    for (size_t t = 0; t < atTarget.size(); ++t) {
+        Character* target = Target.get();
+        if (!target || !ProjectileTemplate() || !_projectileSource) continue;
+        const int extra = static_cast<int>(std::count_if(
+            arrows.begin(), arrows.end(), [](const auto& arrow) { return arrow->angle < SameAngle; }));
+        const engine::Vector3 direction = GetDirectionToTarget(target);
+        const engine::Quaternion look = engine::Quat::LookRotation(direction, engine::Axis::Up);
+        _projectileSource->SetRotation(look);
+        const float angle =
+            engine::Quat::ToEuler(look).y -
+            engine::Quat::ToEuler(engine::Quat::LookRotation(transform()->forward(), engine::Axis::Up)).y;
+        for (ProjectileBase* projectile : CreateProjectilesInDirectionFromForward(angle, extra + 1)) {
+            for (int i = 0; i < extra; ++i) projectile->ApplyDamageMultiplier(arrowMultiplier);
+        }
+    }
+}
+
+std::vector<ProjectileBase*> WeaponBase::CreateProjectilesInDirectionFromForward(float angle, int count) {
+    std::vector<ProjectileBase*> made;
+    if (count <= 0) return made;
+    const engine::Vector3 direction =
+        engine::Quat::AngleAxis(angle, engine::Axis::Up) * transform()->forward();
+    for (int i = 0; i < count; ++i) {
+        if (ProjectileBase* projectile =
+                CreateProjectile(ProjectileTemplate(), direction, GetProjectileSourceOffset(i, count)))
+            made.push_back(projectile);
+    }
+    return made;
+}
+
+engine::Vector3 WeaponBase::GetProjectileSourceOffset(int index, int count) const {
+    engine::Transform* source = _projectileSource.get();
+    if (!source) return engine::Vector3(0.0f);
+    const float s = _additionalProjectilesOffset;
+    const float x = s * 0.5f - static_cast<float>(count) * 0.5f * s + s * static_cast<float>(index);
+    return source->TransformPoint({x, 0.0f, 0.0f}) - source->position();
+}
+
+ProjectileBase* WeaponBase::CreateProjectile(const engine::Prefab* projectileTemplate,
+                                             const engine::Vector3& direction,
+                                             const engine::Vector3& sourceOffset) {
+    if (!_projectileSource) {
+        engine::Debug::LogException("NullReferenceException: projectileSource");
+        return nullptr;
+    }
+    if (!projectileTemplate) {
+        engine::Debug::LogException(
+            "ArgumentNullException: Value cannot be null. Parameter name: projectileTemplate");
+        return nullptr;
+    }
+    engine::GameObject* object = engine::Instantiate(
+        projectileTemplate, _projectileSource->position() + sourceOffset,
+        engine::Quat::LookRotation(direction, engine::Axis::Up), SpawnsRoot::Get("Projectiles"));
+    auto* projectile = object ? object->GetComponent<ProjectileBase>() : nullptr;
+    if (!projectile) {
+        if (object) engine::DestroyImmediate(object);
+        engine::Debug::LogException("The template " + projectileTemplate->resourcePath() +
+                                    " has no projectile");
+        return nullptr;
+    }
+    // The template's own name, without the clone mark.
+    const auto& definition = projectileTemplate->definition();
+    if (definition.contains("objects") && !definition["objects"].empty() &&
+        definition["objects"][0].contains("name"))
+        object->SetName(definition["objects"][0]["name"].get<std::string>());
+    AddModifiersToProjectile(*projectile);
+    projectile->Init(character.get(), direction, _damage, static_cast<float>(_projectileSpeed),
+                     _projectileHitImpactForce, headshotToken);
+    return projectile;
+}
+
+void WeaponBase::AddModifiersToProjectile(ProjectileBase& projectile) const {
+    projectile.AddModifiers(AbilityExtensions::FilterByInterface<IProjectileModifier>(CurrentModifiers()));
+}
+
+void WeaponBase::CreateHeadshotToken() {
+    headshotToken.reset();
+    ModifierHeadShot* headShot = nullptr;
+    if (!AbilityExtensions::TryGetByType(CurrentModifiers(), headShot)) return;
+    const float sinceLast = engine::Time::time - (character ? character->LatestHeadShotTime() : 0.0f);
+    if (engine::Random::Value() < headShot->chanceFunction.Evaluate(sinceLast))
+        headshotToken = std::make_shared<HeadshotToken>();
+}
+
+void WeaponBase::OnCharacterDamageTaken() {
+    if (_cancelIfHitImpact) CancelFire();
+}
+
+// ---- cooldown ----
+
+float WeaponBase::GetCooldownTime(bool success) const {
+    return (success ? _cooldownTime : _unsuccessfulAttackCooldownTime) * _cooldownTimeMultiplier;
+}
+
+void WeaponBase::SetCooldown(bool success) {
+    CooldownTimeLeft = GetCooldownTime(success);
+}
+
+void WeaponBase::RefreshCooldown() {
+    if (CooldownTimeLeft >= 0.0f) CooldownTimeLeft -= engine::Time::deltaTime;
+}
+
+void WeaponBase::SetLastAttackStartTime() {
+    LastAttackStartTime = engine::Time::time;
+}
+
+void WeaponBase::SetLastAttackEndTime(bool success) {
+    (success ? LastSuccessfulAttackEndTime : LastUnsuccessfulAttackEndTime) = engine::Time::time;
+}
+
+// ---- reach ----
+
+bool WeaponBase::CanReachTarget(Character* target) {
+    return !IsTargetTooFar(target) && !IsAnythingBetweenMeAndProjectileSource();
+}
+
+bool WeaponBase::IsTargetTooFar(Character* target) const {
+    if (!target || !_projectileSource) return true;
+    return DVector3::Distance(_projectileSource.get(), target->transform()) > _attackDistance;
+}
+
+bool WeaponBase::IsAnythingBetweenMeAndProjectileSource() const {
+    if (!character || !_projectileSource) return false;
+    return engine::Physics::Linecast(character->Center(), _projectileSource->position(), nullptr,
+                                     LayerUtils::GetProjectilesLayerMask(UserIsPlayer).value);
+}
+
+bool WeaponBase::IsObstacleBetweenMeAndTarget(Character* target, bool canPassObstacles) const {
+    if (!target) return true;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Linecast(transform()->position(), target->Center(), &hit,
+                                   ProjectileBase::GetProjectileMask(UserIsPlayer, canPassObstacles).value,
+                                   engine::QueryTriggerInteraction::Ignore))
+        return true;
+    engine::GameObject* object = hit.gameObject();
+    return !(object && object->GetComponentInParent<Character>() == target);
+}
+
+engine::Vector3 WeaponBase::GetDirectionToTarget(const Character* target) const {
+    return GetDirectionToTarget(target->transform()->position());
+}
+
+engine::Vector3 WeaponBase::GetDirectionToTarget(const engine::Vector3& point) const {
+    return engine::Vec3::Normalized(point - transform()->position());
+}
 
 HM_REGISTER(WeaponBase);

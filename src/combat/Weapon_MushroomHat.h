@@ -2,5 +2,7 @@
 
 #include "combat/WeaponBase.h"
 
-// Its type tells the weapon's role; its firing comes with the concrete weapons.
-class Weapon_MushroomHat : public WeaponBase {};
+class Weapon_MushroomHat : public WeaponBase {
+public:
+    void TriggerFire() override { Fire(); }
+};

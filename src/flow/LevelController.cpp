@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/AudioController.h"
+#include "presentation/CameraController.h"
 #include "presentation/SoundNames.h"
 #include "util/Extensions.h"
 #include "util/Utils.h"
@@ -74,6 +75,7 @@ void LevelController::Refresh() {
     _levelEnder = engine::FindObjectOfType<::LevelEnder>();
     if (_levelEnder) _levelEnder->UpdateLevelNum();
     SetBoundary();
+    if (_playerCharacter) CameraController::Refresh(_playerCharacter->transform());
     SetLevelParametersToCharacters();
     CheckIfAllEnemiesDiedDelayed();
 }
@@ -232,12 +234,31 @@ void LevelController::CheckIfAllEnemiesDied() {
 }
 
 engine::Routine LevelController::OnAllEnemiesDied() {
-    // The remaining pick-ups are gathered here first, once pick-ups exist.
+    // The coins and hearts fly to the player here once pick-ups exist; the camera shakes once
+    // when the first coin arrives.
+    const int coinsAtStart = CountCoinPickups();
+    bool shaken = false;
+    while (CountCoinPickups() + CountHeartPickups() > 0) {
+        if (!shaken && CountCoinPickups() < coinsAtStart) {
+            CameraController::Shake(CameraShakePresets::ShakeType::CollectPickables);
+            shaken = true;
+        }
+        co_await engine::NextFrame{};
+    }
     co_await engine::WaitUntil{[] { return !TimeController::IsGamePaused(); }};
     if (_levelEnder) _levelEnder->SetOpen(true);
     if (_backWall) _backWall->SetEnabled(false);
     co_await engine::WaitSeconds{0.5f};
     AudioController::PlaySound(SoundNames::HealingMagicSpell, 1.0f);
+}
+
+int LevelController::CountCoinPickups() {
+    // Coin pick-ups join with the pick-ups; until then a level has none.
+    return 0;
+}
+
+int LevelController::CountHeartPickups() {
+    return 0;
 }
 
 void LevelController::OnPlayerTriedExitLevel() {

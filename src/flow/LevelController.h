@@ -72,6 +72,9 @@ private:
     static engine::Routine OnAllEnemiesDied();
     static void OnLevelCompleteHandler();
     static void SpawnChargePiece(const engine::Vector3& position, int value);
+    // Pick-ups still on the level, for the end of the fight.
+    static int CountCoinPickups();
+    static int CountHeartPickups();
 
     static inline std::vector<Character*> _characters;
     static inline std::vector<engine::ObjectRef<Enemy>> _enemies;

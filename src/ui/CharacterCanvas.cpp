@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/CharacterData.h"
+#include "platform/core/Transform.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/WorldText.h"
 
@@ -35,6 +36,10 @@ void CharacterCanvas::Unsubscribe() {
     if (CharacterData* data = _data.get()) data->OnHealthChanged.Unsubscribe(_subscription);
     _data.reset();
     _subscription = 0;
+}
+
+void CharacterCanvas::LateUpdate() {
+    transform()->SetRotation(engine::Quat::Identity());
 }
 
 void CharacterCanvas::OnDestroy() {

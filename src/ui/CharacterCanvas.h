@@ -22,6 +22,8 @@ public:
     // The fraction the fill shows.
     float ShownFraction() const { return _shownFraction; }
 
+    // Faces the camera however its character turns.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldTable<CharacterCanvas>& f);

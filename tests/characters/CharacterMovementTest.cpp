@@ -6,6 +6,7 @@
 
 #include "characters/CharacterMovement.h"
 #include "characters/Enemy.h"
+#include "enemies/EnemyAIDummy.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -286,7 +287,7 @@ TEST_F(LevelGroundTest, TheArenaGraphsSeeTheirOwnLayersAndCharactersTakeTheirGra
     object->AddComponent<engine::CharacterController>();
     object->AddComponent<engine::Seeker>();
     auto* movement = object->AddComponent<CharacterMovement>();
-    auto* early = object->AddComponent<Enemy>();
+    auto* early = object->AddComponent<EnemyAIDummy>();
     auto data = std::make_unique<CharacterData>();
     data->_moveType = MovingType::Soar;
     early->CharacterDataInstance(std::move(data));

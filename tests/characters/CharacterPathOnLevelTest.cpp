@@ -4,6 +4,7 @@
 
 #include "characters/CharacterMovement.h"
 #include "characters/Enemy.h"
+#include "enemies/EnemyAIDummy.h"
 #include "flow/GameBoot.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +39,7 @@ protected:
         controller->SetCenter({0, 0.5f, 0});
         object->AddComponent<engine::Seeker>();
         object->AddComponent<CharacterMovement>();
-        auto* enemy = object->AddComponent<Enemy>();
+        auto* enemy = object->AddComponent<EnemyAIDummy>();
         enemy->CharacterDataInstance(engine::Instantiate(engine::Resources::Load<CharacterData>(dataPath)));
         return enemy;
     }

@@ -14,6 +14,7 @@
 #include "combat/Weapon_Melee.h"
 #include "combat/Weapon_MushroomHand.h"
 #include "combat/Weapon_MushroomHat.h"
+#include "enemies/EnemyAIDummy.h"
 #include "flow/LevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/assets/Resources.h"
@@ -52,7 +53,7 @@ protected:
 private:
     CharacterData* _shared = nullptr;
 };
-using TestEnemy = Recording<Enemy>;
+using TestEnemy = Recording<EnemyAIDummy>;
 using TestPlayer = Recording<PlayerCharacter>;
 
 class CharacterTest : public engine::testing::EngineFixture {
@@ -252,6 +253,7 @@ public:
         _weaponName = "Bow";
         modifiers = {std::move(own)};
     }
+    void TriggerFire() override { Fire(); }
 };
 
 TEST_F(CharacterTest, AWeaponRecordIsSeededOncePerLiveData) {

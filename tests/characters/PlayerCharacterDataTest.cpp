@@ -9,6 +9,7 @@
 #include "characters/PlayerCharacterData.h"
 #include "combat/Weapon_MushroomHand.h"
 #include "combat/Weapon_MushroomHat.h"
+#include "enemies/EnemyAIDummy.h"
 #include "flow/Episode.h"
 #include "flow/GameBoot.h"
 #include "flow/GameManager.h"
@@ -109,7 +110,7 @@ class SuperModeTest : public flowtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Boot("Level_1_1");
+        BootWithoutEnemies("Level_1_1");
         Frames(1);
         data = LevelController::PlayerCharacterData();
         player = LevelController::PlayerCharacter();
@@ -120,7 +121,7 @@ protected:
         settings = GameManager::GameSettings();
     }
 
-    static void AddEnemy() { engine::GameObject::Create("Dummy")->AddComponent<Enemy>(); }
+    static void AddEnemy() { engine::GameObject::Create("Dummy")->AddComponent<EnemyAIDummy>(); }
 
     size_t CountOf(const WeaponBase* weapon, const ModifierList& wanted) const {
         const ModifierList all = weapon->GetModifiers();
@@ -199,7 +200,7 @@ TEST_F(SuperModeTest, WithoutEnemiesTheMeterWaitsForThem) {
 TEST_F(SuperModeTest, AnEnemysDeathPaysItsExperienceToTheRun) {
     ASSERT_EQ(data->NextLevelExperience(), 100);  // episode 1: level 1 needs entry 2
     for (int reward : {70, 40}) {
-        auto* enemy = engine::GameObject::Create("Bat")->AddComponent<Enemy>();
+        auto* enemy = engine::GameObject::Create("Bat")->AddComponent<EnemyAIDummy>();
         auto enemyData = std::make_unique<CharacterData>();
         enemyData->_maxHealth = 10;
         enemy->CharacterDataInstance(std::move(enemyData));

@@ -6,6 +6,7 @@
 #include "characters/CombatUtilities.h"
 #include "characters/Enemy.h"
 #include "characters/TriggerZone.h"
+#include "enemies/EnemyAIDummy.h"
 #include "flow/LevelController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -22,7 +23,7 @@ protected:
     static Enemy* Place(const char* name, const Vector3& at) {
         engine::GameObject* object = engine::GameObject::Create(name);
         object->transform()->SetPosition(at);
-        return object->AddComponent<Enemy>();
+        return object->AddComponent<EnemyAIDummy>();
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "characters/Enemy.h"
+#include "flow/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
@@ -19,6 +21,13 @@ protected:
         engine().RunStartup(engine::StartupPhase::BeforeFirstScene);
         engine::SceneManager::LoadSceneNow(firstScene);
         engine().RunStartup(engine::StartupPhase::AfterFirstScene);
+    }
+
+    // A level as it loads, less the enemies placed in it: a level whose fight is over at once.
+    void BootWithoutEnemies(const std::string& level) {
+        Boot(level);
+        for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) engine::DestroyImmediate(enemy->gameObject());
+        LevelController::SetEnemies({});
     }
 
     static std::string SceneName() { return engine::SceneManager::GetActiveScene().name; }

@@ -113,7 +113,7 @@ TEST_F(GameFlowTest, RestartingKeepsTheEpisodeStartedAndAnotherEpisodeStartsAfre
 }
 
 TEST_F(GameFlowTest, ALevelStartedDirectlyIsPlacedInItsEpisode) {
-    Boot("Level_1_2");
+    BootWithoutEnemies("Level_1_2");
     EXPECT_FALSE(log().Contains("Current scene doesnt exist"));
     ASSERT_NE(GameplayController::CurrentEpisode(), nullptr);
     EXPECT_EQ(GameplayController::CurrentEpisode()->index, 1);

@@ -2,6 +2,7 @@
 
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
+#include "enemies/EnemyAIDummy.h"
 #include "flow/GameBoot.h"
 #include "flow/GameplayController.h"
 #include "flow/LevelController.h"
@@ -14,11 +15,11 @@ class LevelRegistryTest : public flowtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Boot("Level_1_1");
+        BootWithoutEnemies("Level_1_1");
         exit = engine::FindObjectOfType<LevelEnder>();
     }
     static Enemy* SpawnEnemy(const char* name) {
-        return engine::GameObject::Create(name)->AddComponent<Enemy>();
+        return engine::GameObject::Create(name)->AddComponent<EnemyAIDummy>();
     }
     static void Kill(Character* character) {
         character->Dead = true;
@@ -79,9 +80,11 @@ TEST_F(LevelRegistryTest, TheRegistryEmptiesWithItsScene) {
     SpawnEnemy("Bat");
     engine::SceneManager::LoadScene("Level_1_2");
     Frames(1);
-    EXPECT_EQ(LevelController::Characters().size(), 1u);
+    // The new level's player and its eight placed dummies; the bat went with the old scene.
+    EXPECT_EQ(LevelController::Characters().size(), 9u);
     EXPECT_NE(LevelController::PlayerCharacter(), nullptr);
-    EXPECT_TRUE(LevelController::Enemies().empty());
+    ASSERT_EQ(LevelController::Enemies().size(), 8u);
+    for (const auto& enemy : LevelController::Enemies()) EXPECT_NE(enemy->gameObject()->name(), "Bat");
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(AudioControllerTest, EveryNamedSoundIsAShortCleanNormalisedClip) {
 class AudioAtStartUpTest : public flowtest::GameFixture {};
 
 TEST_F(AudioAtStartUpTest, TheGameStartsItsAudioAndTheClearedLevelPlaysTheSpellOnce) {
-    Boot("Level_1_1");  // a level without enemies: the fight is over at once
+    BootWithoutEnemies("Level_1_1");  // a level without enemies: the fight is over at once
     ASSERT_NE(AudioController::SoundSource(), nullptr);
     Seconds(3.0f);
     int spells = 0;

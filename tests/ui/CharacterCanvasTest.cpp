@@ -34,4 +34,14 @@ TEST_F(CharacterCanvasTest, TheBarAboveThePlayerFollowsItsHealth) {
     EXPECT_FALSE(fill->enabled());
 }
 
+TEST_F(CharacterCanvasTest, TheBarFacesTheCameraWhenItsCharacterTurns) {
+    BootWithoutEnemies("Level_1_1");
+    PlayerCharacter* player = LevelController::PlayerCharacter();
+    auto* canvas = player->GetComponentInChildren<CharacterCanvas>();
+    player->transform()->SetEulerAngles({0, 90, 0});
+    Frames(1);
+    EXPECT_LT(engine::Quat::Angle(canvas->transform()->rotation(), engine::Quat::Identity()), 0.01f);
+    EXPECT_GT(engine::Quat::Angle(player->transform()->rotation(), engine::Quat::Identity()), 89.0f);
+}
+
 }  // namespace

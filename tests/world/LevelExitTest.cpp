@@ -19,7 +19,7 @@ namespace {
 class LevelExitTest : public flowtest::GameFixture {
 protected:
     void BootLevel(const std::string& scene) {
-        Boot(scene);
+        BootWithoutEnemies(scene);
         exit = engine::FindObjectOfType<LevelEnder>();
         ASSERT_NE(exit, nullptr);
         effect = engine::GameObject::Find("LevelExit")->transform()->Find("OpenEffect")->gameObject();

@@ -148,6 +148,23 @@ Signal GrassImpact(int variant) {
     return Finish(std::move(s));
 }
 
+// A weapon's shot: a soft puff of air under a quick falling pop; the variants differ in pitch.
+Signal SporeShot(int variant) {
+    Noise noise(500 + static_cast<uint64_t>(variant));
+    Biquad puff(Biquad::Kind::BandPass, kSampleRate);
+    puff.Set(noise.Range(900, 1600), 0.8);
+    const double popHz = noise.Range(420, 640);
+    Signal s(0.16);
+    Phase phase;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = s.Time(i);
+        const double f = popHz * (0.6 + 0.4 * Decay(t, 0.03));
+        s[i] = 1.2 * Strike(t, 0, 0.002, 0.035) * puff.Process(noise.White()) +
+               0.8 * Strike(t, 0, 0.001, 0.025) * std::sin(phase.Advance(f));
+    }
+    return Finish(std::move(s));
+}
+
 // Flesh: a thump under a wet, falling squelch that wobbles.
 Signal BodyFlesh(int variant) {
     Noise noise(400 + static_cast<uint64_t>(variant));
@@ -270,6 +287,7 @@ std::vector<Recipe> SoundBank::All() {
     AddFamily(recipes, "bullet_impact_body_thump_", 8, BodyThump);
     AddFamily(recipes, "bullet_impact_grass_", 6, GrassImpact);
     AddFamily(recipes, "bullet_impact_body_flesh_", 4, BodyFlesh);
+    AddFamily(recipes, "spore_shot_", 2, SporeShot);
     recipes.push_back({"Sounds", "healing_magic_spell_03", HealingSpell});
     recipes.push_back({"Sounds", "magic_light_bubble_04", [] { return MagicBubbles(0); }});
     recipes.push_back({"Sounds", "magic_light_bubble_05", [] { return MagicBubbles(1); }});

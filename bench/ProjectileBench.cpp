@@ -1,0 +1,210 @@
+// 1,000 projectiles in flight over a walled 20 x 40 level with twelve rocks, each line-casting
+// its step every frame. They fly slowly through open ground, so the steady frames measure the
+// flight and its casts rather than deaths. Reports the time per steady frame and the heap
+// allocations made in it, counting every allocation function (malloc, calloc, realloc, the
+// aligned family and every operator new). The aim: under 2 ms and none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "combat/ProjectileBase.h"
+#include "flow/GameManager.h"
+#include "platform/assets/LoadContext.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/assets/TypeRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "world/SpawnsRoot.h"
+
+// ---- counting every allocation of the process ----
+
+namespace {
+std::atomic<long> g_allocations{0};
+inline void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+
+void* malloc(size_t n) {
+    Count();
+    return __libc_malloc(n);
+}
+void* calloc(size_t a, size_t b) {
+    Count();
+    return __libc_calloc(a, b);
+}
+void* realloc(void* p, size_t n) {
+    Count();
+    return __libc_realloc(p, n);
+}
+void* memalign(size_t alignment, size_t n) {
+    Count();
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(size_t alignment, size_t n) {
+    Count();
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, size_t alignment, size_t n) {
+    Count();
+    void* p = __libc_memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+}
+
+// The replaced operators pair glibc's malloc with free themselves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+void* Allocate(std::size_t size) {
+    Count();
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    Count();
+    if (void* p = __libc_memalign(static_cast<size_t>(alignment), size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return __libc_malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    Count();
+    return __libc_malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace engine;
+
+constexpr float kWidth = 20.0f;
+constexpr float kDepth = 40.0f;
+constexpr int kProjectiles = 1000;
+constexpr float kSpeed = 0.05f;  // units per second: no projectile reaches a wall in the run
+
+void Box(const char* name, const char* layer, const Vector3& at, const Vector3& size) {
+    GameObject* object = GameObject::Create(name);
+    object->SetLayer(LayerMask::NameToLayer(layer));
+    object->transform()->SetPosition(at);
+    object->AddComponent<BoxCollider>()->SetSize(size);
+}
+
+void BuildLevel() {
+    Box("Ground", "Ground", {0, -0.5f, 0}, {kWidth, 1, kDepth});
+    Box("leftWall", "Wall", {-kWidth / 2 - 1, 0, 0}, {2, 10, kDepth});
+    Box("rightWall", "Wall", {kWidth / 2 + 1, 0, 0}, {2, 10, kDepth});
+    Box("frontWall", "Wall", {0, 0, -kDepth / 2 - 1}, {kWidth, 10, 2});
+    Box("backWall", "Wall", {0, 0, kDepth / 2 + 1}, {kWidth, 10, 2});
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> column(-8, 6), row(-18, 16);
+    for (int i = 0; i < 12; ++i)
+        Box("Rock", "Obstacle", {column(random) + 1.0f, 0.75f, row(random) + 1.0f}, {2, 1.5f, 2});
+}
+
+void Launch() {
+    auto* prefab = Resources::Load<Prefab>("Prefabs/Projectiles/Projectile");
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(-kWidth / 2 + 5, kWidth / 2 - 5),
+        z(-kDepth / 2 + 5, kDepth / 2 - 5);
+    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
+    const nlohmann::json longLife = {{"_lifetime", 1000.0f}};
+    Transform* parent = SpawnsRoot::Get("Projectiles");
+    for (int i = 0; i < kProjectiles; ++i) {
+        const Vector3 direction = Quat::AngleAxis(angle(random), Axis::Up) * Axis::Forward;
+        auto* projectile =
+            InstantiateAs<ProjectileBase>(prefab, {x(random), 2.0f, z(random)}, Quat::Identity(), parent);
+        LoadContext context("bench");
+        TypeRegistry::ReadFields(*projectile, *TypeRegistry::Of(*projectile), longLife, context);
+        projectile->Init(nullptr, direction, 10, kSpeed, 1.0f, nullptr);
+    }
+}
+
+void BM_ThousandProjectilesInFlight(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    EngineConfig config;
+    config.contentDir = HOLLOWMERE_CONTENT_DIR;
+    config.dataDir = "/tmp/hollowmere-bench";
+    Engine engine(config);
+    engine.RunStartup(StartupPhase::AfterCodeLoaded);
+    engine.RunStartup(StartupPhase::BeforeFirstScene);
+    if (!GameManager::GameSettings()) {
+        state.SkipWithError("no game settings");
+        return;
+    }
+    BuildLevel();
+    Launch();
+    // Past the start-up: every buffer has grown to its steady size.
+    engine.RunFrames(120);
+
+    const long allocationsBefore = g_allocations.load();
+    for (auto _ : state) engine.Step(Engine::kHeadlessFrameTime);
+    const long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["live"] = static_cast<double>(SpawnsRoot::Get("Projectiles")->childCount());
+}
+BENCHMARK(BM_ThousandProjectilesInFlight)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

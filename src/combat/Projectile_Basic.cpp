@@ -1,0 +1,3 @@
+#include "combat/Projectile_Basic.h"
+
+HM_REGISTER_DERIVED(Projectile_Basic, ProjectileBase);

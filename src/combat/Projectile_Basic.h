@@ -1,0 +1,5 @@
+#pragma once
+
+#include "combat/ProjectileBase.h"
+
+class Projectile_Basic : public ProjectileBase {};

@@ -1,0 +1,3 @@
+#include "enemies/EnemyAIActionsBase.h"
+
+HM_REGISTER_DERIVED(EnemyAIActionsBase, EnemyAIBase);

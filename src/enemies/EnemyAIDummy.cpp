@@ -1,0 +1,3 @@
+#include "enemies/EnemyAIDummy.h"
+
+HM_REGISTER_DERIVED(EnemyAIDummy, EnemyAIActionsBase);
