@@ -22,12 +22,28 @@ void* __libc_pvalloc(std::size_t size);
 namespace bench {
 
 inline std::atomic<long> g_allocations{0};
+// Once a program counts one thread's work (CountedOnThisThread), only that thread's counted
+// stretches count: the software rasteriser's own threads allocate as they please.
+inline std::atomic<bool> g_narrowedToThreads{false};
+inline thread_local bool t_counting = false;
 
 inline void CountAllocation() {
+    if (g_narrowedToThreads.load(std::memory_order_relaxed) && !t_counting) return;
     g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 inline long AllocationCount() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+// Allocations the calling thread makes in `work`.
+template <typename F>
+long CountedOnThisThread(F&& work) {
+    g_narrowedToThreads.store(true, std::memory_order_relaxed);
+    const long before = AllocationCount();
+    t_counting = true;
+    work();
+    t_counting = false;
+    return AllocationCount() - before;
 }
 
 inline void* Checked(void* pointer) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -23,53 +24,6 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/WorldText.h"
-
-// Allocations are counted on the measuring thread only, while `t_counting` is set: the software
-// rasteriser's own threads allocate as they please.
-namespace {
-thread_local bool t_counting = false;
-std::atomic<long> g_allocations{0};
-void Count() {
-    if (t_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* pointer);
-
-void* malloc(size_t size) {
-    Count();
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    Count();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, size_t size) {
-    Count();
-    return __libc_realloc(pointer, size);
-}
-void* memalign(size_t alignment, size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    Count();
-    *out = __libc_memalign(alignment, size);
-    return *out ? 0 : 12;  // ENOMEM
-}
-void free(void* pointer) {
-    __libc_free(pointer);
-}
-}
 
 namespace {
 
@@ -183,11 +137,8 @@ void BM_TypicalLevelDrawLists(benchmark::State& state) {
     long allocations = 0;
     long builds = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
-        t_counting = true;
-        module.drawer().Build(module, *module.device(), view, camera->cullingMask);
-        t_counting = false;
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::CountedOnThisThread(
+            [&] { module.drawer().Build(module, *module.device(), view, camera->cullingMask); });
         ++builds;
     }
     state.counters["allocs_per_frame"] =
@@ -205,15 +156,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
     auto engine = TypicalLevel();
     long stepAllocations = 0, drawAllocations = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
-        t_counting = true;
-        engine->Step(Engine::kHeadlessFrameTime);
-        const long stepped = g_allocations.load(std::memory_order_relaxed);
-        Display::RenderNow();
-        t_counting = false;
-        const long drawn = g_allocations.load(std::memory_order_relaxed);
-        stepAllocations += stepped - before;
-        drawAllocations += drawn - stepped;
+        stepAllocations += bench::CountedOnThisThread([&] { engine->Step(Engine::kHeadlessFrameTime); });
+        drawAllocations += bench::CountedOnThisThread([] { Display::RenderNow(); });
         glFinish();
         ++frames;
     }

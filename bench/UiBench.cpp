@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "AllocationCount.h"
+#include "AllocationCounter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -134,7 +134,7 @@ void BM_UiLayout(benchmark::State& state) {
     auto engine = Screen();
     long allocations = 0, passes = 0;
     for (auto _ : state) {
-        allocations += alloc_count::Counted([] { UiModule::Get().LayoutAll(); });
+        allocations += bench::CountedOnThisThread([] { UiModule::Get().LayoutAll(); });
         ++passes;
     }
     state.counters["allocs_per_pass"] =
@@ -150,7 +150,7 @@ void BM_UiBuildQuads(benchmark::State& state) {
     const Vector2 screen(kWidth, kHeight);
     long allocations = 0, passes = 0;
     for (auto _ : state) {
-        allocations += alloc_count::Counted([&] {
+        allocations += bench::CountedOnThisThread([&] {
             canvas->Layout(screen);
             canvas->batch().Clear();
             canvas->Populate(canvas->batch(), canvas->scaleFactor());
@@ -170,8 +170,8 @@ void Frames(benchmark::State& state, Engine& engine, const std::function<void()>
     long stepAllocations = 0, drawAllocations = 0, frames = 0;
     for (auto _ : state) {
         beforeFrame();
-        stepAllocations += alloc_count::Counted([&] { engine.Step(Engine::kHeadlessFrameTime); });
-        drawAllocations += alloc_count::Counted([] { Display::RenderNow(); });
+        stepAllocations += bench::CountedOnThisThread([&] { engine.Step(Engine::kHeadlessFrameTime); });
+        drawAllocations += bench::CountedOnThisThread([] { Display::RenderNow(); });
         glFinish();
         ++frames;
     }

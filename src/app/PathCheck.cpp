@@ -23,7 +23,11 @@ std::string WriteRefusal(const fs::path& folder) {
 }
 
 std::string Quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Appended piece by piece: g++ 12 warns falsely about `"\"" + string` in optimised builds.
+    std::string quoted(1, '"');
+    quoted += path.string();
+    quoted += '"';
+    return quoted;
 }
 
 }  // namespace
