@@ -13,16 +13,24 @@
 #include "flow/Level.h"
 #include "flow/StaticRoutines.h"
 #include "flow/TimeController.h"
+#include "pickups/ChargePickableBonus.h"
+#include "pickups/CoinPickableBonus.h"
+#include "pickups/HealthPickableBonus.h"
+#include "pickups/LevelUpPickableBonus.h"
+#include "pickups/PickableBonus.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Random.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/AudioController.h"
 #include "presentation/SoundNames.h"
+#include "progression/Player.h"
+#include "progression/WalletDataManager.h"
 #include "util/Extensions.h"
 #include "util/Utils.h"
 #include "world/LevelEnder.h"
@@ -199,11 +207,12 @@ void LevelController::OnCharacterDieHandler(Character* character, Character* /*k
     Utils::RemoveIfContains(_characters, character);
     if (auto* enemy = dynamic_cast<Enemy*>(character)) {
         const engine::Vector3 position = enemy->transform()->position();
-        // The health and coin pick-ups are spawned here once pick-ups exist.
+        if (enemy->RecoveryHealthPart() != 0.0f) SpawnHealth(position, enemy->RecoveryHealthPart());
+        SpawnCoins(position, enemy->CoinsReward());
         SpawnChargePiece(position, enemy->ChargeReward());
         if (::PlayerCharacterData* data = PlayerCharacterData()) {
-            // On a level-up a level-up pick-up is spawned at `position` once pick-ups exist.
-            data->AddExperience(enemy->ExperienceReward());
+            if (data->AddExperience(enemy->ExperienceReward()))
+                LevelUpPickableBonus::SpawnLevelUpPickableBonus(position);
         }
         CheckIfAllEnemiesDiedDelayed();
         RefreshEnemyList();
@@ -212,12 +221,41 @@ void LevelController::OnCharacterDieHandler(Character* character, Character* /*k
     GameplayController::ExitFromGame();
 }
 
-void LevelController::SpawnChargePiece(const engine::Vector3& /*position*/, int value) {
+void LevelController::SpawnCoins(const engine::Vector3& position, int reward) {
+    if (reward <= 0) return;
+    const GameSettings* settings = GameManager::GameSettings();
+    if (settings && !settings->IsShowCoins()) {
+        if (Hollowmere::WalletDataManager* wallet = Hollowmere::Player::Wallet())
+            wallet->Coins(wallet->Coins() + reward);
+        if (::PlayerCharacterData* data = PlayerCharacterData()) data->AddCollectedMoney(reward);
+        return;
+    }
+    const int count = std::max(1, settings ? settings->ShowingCoinsCount() : 1);
+    const int each = reward / count;
+    CoinPickableBonus* luckyCoin = nullptr;
+    const int lucky = engine::Random::Range(0, count);
+    for (int i = 0; i < count; ++i) {
+        CoinPickableBonus* coin = CoinPickableBonus::SpawnCoinWithAnimation(position, each);
+        if (i == lucky) luckyCoin = coin;
+    }
+    if (luckyCoin) luckyCoin->CoinsValue(luckyCoin->CoinsValue() + reward - count * each);
+}
+
+void LevelController::SpawnHealth(const engine::Vector3& position, float part) {
+    HealthPickableBonus::SpawnHealthWithAnimation(position, part);
+}
+
+void LevelController::SpawnChargePiece(const engine::Vector3& position, int value) {
     const GameSettings* settings = GameManager::GameSettings();
     if (settings && !settings->IsShowCharge()) {
         if (::PlayerCharacterData* data = PlayerCharacterData()) data->AddCharge(value);
+        return;
     }
-    // Otherwise a charge pick-up carries the value to the player once pick-ups exist.
+    ChargePickableBonus::SpawnChargeWithAnimation(position, value);
+}
+
+void LevelController::LockAllPickables() {
+    for (PickableBonus* pickable : engine::FindObjectsOfType<PickableBonus>()) pickable->CanMove(false);
 }
 
 void LevelController::CheckIfAllEnemiesDiedDelayed() {
@@ -231,7 +269,14 @@ void LevelController::CheckIfAllEnemiesDied() {
 }
 
 engine::Routine LevelController::OnAllEnemiesDied() {
-    // The remaining pick-ups are gathered here first, once pick-ups exist.
+    CoinPickableBonus::CollectAll();
+    HealthPickableBonus::CollectAll();
+    // The CollectPickables shake plays once in this wait, when the first gathered coin has reached
+    // the hero.
+    while (!CoinPickableBonus::All().empty() || !HealthPickableBonus::All().empty())
+        co_await engine::NextFrame{};
+    LevelUpPickableBonus::CollectAll();
+    co_await engine::WaitUntil{[] { return LevelUpPickableBonus::All().empty(); }};
     co_await engine::WaitUntil{[] { return !TimeController::IsGamePaused(); }};
     if (_levelEnder) _levelEnder->SetOpen(true);
     if (_backWall) _backWall->SetEnabled(false);
