@@ -7,17 +7,23 @@
 #include "flow/GameSettings.h"
 #include "flow/LevelController.h"
 #include "flow/TimeController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/pool/Pools.h"
 #include "platform/tween/Tweens.h"
 #include "util/DVector3.h"
 #include "util/Utils.h"
 
 namespace {
+constexpr const char* kPickupLayer = "Pickup";
+constexpr const char* kPlayerLayer = "Player";
+constexpr int kLayerCount = 32;
 // The stagger of pick-ups gathered together.
 constexpr float kMinRandomDelay = 0.2f;
 constexpr float kMaxRandomDelay = 0.5f;
@@ -28,6 +34,21 @@ const GameSettings& Settings() {
     const GameSettings* settings = GameManager::GameSettings();
     return settings ? *settings : defaults;
 }
+
+// Pick-ups only ever meet the hero: their triggers skip the ground, the walls and each other,
+// which a field full of coins would otherwise report every physics step.
+void MeetOnlyThePlayer() {
+    const int pickup = engine::LayerMask::NameToLayer(kPickupLayer);
+    const int player = engine::LayerMask::NameToLayer(kPlayerLayer);
+    if (pickup < 0) return;
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        engine::Physics::IgnoreLayerCollision(pickup, layer, layer != player);
+}
+
+const bool g_registered = [] {
+    engine::Engine::RegisterStartup(engine::StartupPhase::BeforeFirstScene, &MeetOnlyThePlayer);
+    return true;
+}();
 }  // namespace
 
 float PickableBonus::ScatterRadiusX() {
