@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "flow/TimeController.h"
+#include "pickups/ChargePickableBonus.h"
 #include "pickups/CoinPickableBonus.h"
 #include "pickups/PickupFixture.h"
 #include "platform/pool/ObjectPool.h"
 #include "platform/pool/Pools.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -170,6 +172,19 @@ TEST_F(PickupPoolTest, ACollectedPickUpGoesBackToItsPoolAndComesBackFresh) {
     Frames(60);
     EXPECT_FALSE(again->IsMovingToPlayer());
     EXPECT_EQ(again->transform()->position(), start);
+}
+
+TEST_F(PickupPoolTest, PickUpsLeftOnTheFieldGoWithTheirSceneAndThePoolsServeTheNextOne) {
+    Coin(farAway);
+    ChargePickableBonus::SpawnChargeWithAnimation(PlayerPosition() + farAway, 1);
+    engine::SceneManager::LoadScene("Level_1_2");
+    Frames(1);
+    EXPECT_TRUE(CoinPickableBonus::All().empty());
+    EXPECT_TRUE(ChargePickableBonus::SpawnedCharges().empty());
+    player = LevelController::PlayerCharacter();
+    CoinPickableBonus* coin = Coin({0.0f, 0.0f, 2.0f});
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(FramesUntil([] { return CoinPickableBonus::All().empty(); }, 120));
 }
 
 }  // namespace
