@@ -28,12 +28,11 @@ constexpr int kLayerCount = 32;
 constexpr float kMinRandomDelay = 0.2f;
 constexpr float kMaxRandomDelay = 0.5f;
 
-// Without settings (tests of bare pick-ups) the construction values hold.
-const GameSettings& Settings() {
-    static const GameSettings defaults;
-    const GameSettings* settings = GameManager::GameSettings();
-    return settings ? *settings : defaults;
-}
+// The settings' construction values, for a level run without settings.
+constexpr float kDefaultScatterRadiusX = 4.0f;
+constexpr float kDefaultScatterRadiusY = 6.0f;
+constexpr float kDefaultJumpPower = 4.0f;
+constexpr float kDefaultJumpDuration = 0.7f;
 
 // Pick-ups only ever meet the hero: their triggers skip the ground, the walls and each other,
 // which a field full of coins would otherwise report every physics step.
@@ -52,19 +51,23 @@ const bool g_registered = [] {
 }  // namespace
 
 float PickableBonus::ScatterRadiusX() {
-    return Settings().PickableScatterRadius().x;
+    const GameSettings* settings = GameManager::GameSettings();
+    return settings ? settings->PickableScatterRadius().x : kDefaultScatterRadiusX;
 }
 
 float PickableBonus::ScatterRadiusY() {
-    return Settings().PickableScatterRadius().y;
+    const GameSettings* settings = GameManager::GameSettings();
+    return settings ? settings->PickableScatterRadius().y : kDefaultScatterRadiusY;
 }
 
 float PickableBonus::JumpPower() {
-    return Settings().PickableJumpPower();
+    const GameSettings* settings = GameManager::GameSettings();
+    return settings ? settings->PickableJumpPower() : kDefaultJumpPower;
 }
 
 float PickableBonus::JumpDuration() {
-    return Settings().PickableJumpDuration();
+    const GameSettings* settings = GameManager::GameSettings();
+    return settings ? settings->PickableJumpDuration() : kDefaultJumpDuration;
 }
 
 PlayerCharacter* PickableBonus::PlayerCharacter() {
