@@ -14,10 +14,16 @@
 #include "flow/Level.h"
 #include "flow/StaticRoutines.h"
 #include "flow/TimeController.h"
+#include "pickups/ChargePickableBonus.h"
+#include "pickups/CoinPickableBonus.h"
+#include "pickups/HealthPickableBonus.h"
+#include "pickups/LevelUpPickableBonus.h"
+#include "pickups/PickableBonus.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Random.h"
 #include "platform/core/StateDump.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +31,8 @@
 #include "presentation/AudioController.h"
 #include "presentation/CameraController.h"
 #include "presentation/SoundNames.h"
+#include "progression/Player.h"
+#include "progression/WalletDataManager.h"
 #include "util/Extensions.h"
 #include "util/Utils.h"
 #include "world/LevelEnder.h"
@@ -202,11 +210,12 @@ void LevelController::OnCharacterDieHandler(Character* character, Character* /*k
     Utils::RemoveIfContains(_characters, character);
     if (auto* enemy = dynamic_cast<Enemy*>(character)) {
         const engine::Vector3 position = enemy->transform()->position();
-        // The health and coin pick-ups are spawned here once pick-ups exist.
+        if (enemy->RecoveryHealthPart() != 0.0f) SpawnHealth(position, enemy->RecoveryHealthPart());
+        SpawnCoins(position, enemy->CoinsReward());
         SpawnChargePiece(position, enemy->ChargeReward());
         if (::PlayerCharacterData* data = PlayerCharacterData()) {
-            // On a level-up a level-up pick-up is spawned at `position` once pick-ups exist.
-            data->AddExperience(enemy->ExperienceReward());
+            if (data->AddExperience(enemy->ExperienceReward()))
+                LevelUpPickableBonus::SpawnLevelUpPickableBonus(position);
         }
         CheckIfAllEnemiesDiedDelayed();
         RefreshEnemyList();
@@ -215,12 +224,41 @@ void LevelController::OnCharacterDieHandler(Character* character, Character* /*k
     GameplayController::ExitFromGame();
 }
 
-void LevelController::SpawnChargePiece(const engine::Vector3& /*position*/, int value) {
+void LevelController::SpawnCoins(const engine::Vector3& position, int reward) {
+    if (reward <= 0) return;
+    const GameSettings* settings = GameManager::GameSettings();
+    if (settings && !settings->IsShowCoins()) {
+        if (Hollowmere::WalletDataManager* wallet = Hollowmere::Player::Wallet())
+            wallet->Coins(wallet->Coins() + reward);
+        if (::PlayerCharacterData* data = PlayerCharacterData()) data->AddCollectedMoney(reward);
+        return;
+    }
+    const int count = std::max(1, settings ? settings->ShowingCoinsCount() : 1);
+    const int each = reward / count;
+    CoinPickableBonus* luckyCoin = nullptr;
+    const int lucky = engine::Random::Range(0, count);
+    for (int i = 0; i < count; ++i) {
+        CoinPickableBonus* coin = CoinPickableBonus::SpawnCoinWithAnimation(position, each);
+        if (i == lucky) luckyCoin = coin;
+    }
+    if (luckyCoin) luckyCoin->CoinsValue(luckyCoin->CoinsValue() + reward - count * each);
+}
+
+void LevelController::SpawnHealth(const engine::Vector3& position, float part) {
+    HealthPickableBonus::SpawnHealthWithAnimation(position, part);
+}
+
+void LevelController::SpawnChargePiece(const engine::Vector3& position, int value) {
     const GameSettings* settings = GameManager::GameSettings();
     if (settings && !settings->IsShowCharge()) {
         if (::PlayerCharacterData* data = PlayerCharacterData()) data->AddCharge(value);
+        return;
     }
-    // Otherwise a charge pick-up carries the value to the player once pick-ups exist.
+    ChargePickableBonus::SpawnChargeWithAnimation(position, value);
+}
+
+void LevelController::LockAllPickables() {
+    for (PickableBonus* pickable : engine::FindObjectsOfType<PickableBonus>()) pickable->CanMove(false);
 }
 
 void LevelController::CheckIfAllEnemiesDiedDelayed() {
@@ -234,31 +272,25 @@ void LevelController::CheckIfAllEnemiesDied() {
 }
 
 engine::Routine LevelController::OnAllEnemiesDied() {
-    // The coins and hearts fly to the player here once pick-ups exist; the camera shakes once
-    // when the first coin arrives.
-    const int coinsAtStart = CountCoinPickups();
+    CoinPickableBonus::CollectAll();
+    HealthPickableBonus::CollectAll();
+    // The camera shakes once, when the first gathered coin has reached the hero.
+    const size_t coinsAtStart = CoinPickableBonus::All().size();
     bool shaken = false;
-    while (CountCoinPickups() + CountHeartPickups() > 0) {
-        if (!shaken && CountCoinPickups() < coinsAtStart) {
+    while (!CoinPickableBonus::All().empty() || !HealthPickableBonus::All().empty()) {
+        if (!shaken && CoinPickableBonus::All().size() < coinsAtStart) {
             CameraController::Shake(CameraShakePresets::ShakeType::CollectPickables);
             shaken = true;
         }
         co_await engine::NextFrame{};
     }
+    LevelUpPickableBonus::CollectAll();
+    co_await engine::WaitUntil{[] { return LevelUpPickableBonus::All().empty(); }};
     co_await engine::WaitUntil{[] { return !TimeController::IsGamePaused(); }};
     if (_levelEnder) _levelEnder->SetOpen(true);
     if (_backWall) _backWall->SetEnabled(false);
     co_await engine::WaitSeconds{0.5f};
     AudioController::PlaySound(SoundNames::HealingMagicSpell, 1.0f);
-}
-
-int LevelController::CountCoinPickups() {
-    // Coin pick-ups join with the pick-ups; until then a level has none.
-    return 0;
-}
-
-int LevelController::CountHeartPickups() {
-    return 0;
 }
 
 void LevelController::OnPlayerTriedExitLevel() {

@@ -52,6 +52,8 @@ public:
     static void AddCharacter(Character* character);
     // The exit calls this when the player walks in while it is open.
     static void OnPlayerTriedExitLevel();
+    // Stops every pick-up of the scene where it is, so none flies on while the episode reloads.
+    static void LockAllPickables();
 
     // The level's totals split into one set per enemy: `placedEnemies` enemies of the scene and
     // one per spawn point of each zone. Entry z holds, in the order it receives them, the sets that
@@ -71,10 +73,9 @@ private:
     static void CheckIfAllEnemiesDied();
     static engine::Routine OnAllEnemiesDied();
     static void OnLevelCompleteHandler();
+    static void SpawnCoins(const engine::Vector3& position, int reward);
+    static void SpawnHealth(const engine::Vector3& position, float part);
     static void SpawnChargePiece(const engine::Vector3& position, int value);
-    // Pick-ups still on the level, for the end of the fight.
-    static int CountCoinPickups();
-    static int CountHeartPickups();
 
     static inline std::vector<Character*> _characters;
     static inline std::vector<engine::ObjectRef<Enemy>> _enemies;

@@ -54,6 +54,11 @@ TEST_F(LevelRegistryTest, ADestroyedCharacterLeavesTheRegistryButNotTheEnemyList
 TEST_F(LevelRegistryTest, TheExitOpensHalfASecondAfterTheLastEnemyDied) {
     Enemy* bat = SpawnEnemy("Bat");
     Enemy* ghost = SpawnEnemy("Ghost");
+    // Nothing to gather, so the exit waits for the check alone.
+    for (Enemy* enemy : {bat, ghost}) {
+        enemy->CoinsReward(0);
+        enemy->ExperienceReward(0);
+    }
     Frames(60);
     EXPECT_FALSE(exit->Open());
 
