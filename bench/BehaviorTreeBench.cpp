@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/behavior/Action.h"
 #include "platform/behavior/BehaviorTree.h"
@@ -19,8 +21,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-
-#include "AllocationCounter.h"
 
 namespace {
 
@@ -92,12 +92,7 @@ const char* kTree = R"({"type": "Selector", "children": [
 struct World {
     World() {
         Debug::SetQuiet(true);
-        EngineConfig config;
-        config.contentDir = HOLLOWMERE_CONTENT_DIR;
-        config.dataDir = "/tmp/hollowmere-bench";
-        config.headless = true;
-        config.seed = 1;
-        engine = std::make_unique<Engine>(config);
+        engine = std::make_unique<Engine>(bench::Config(1));
         LoadContext context("bench tree");
         auto made = TypeRegistry::CreateFromJson(nlohmann::json::parse(kTree), context, typeid(Task));
         asset.SetRoot(std::shared_ptr<Task>(dynamic_cast<Task*>(made.release())));

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "characters/CharacterMovement.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -24,8 +26,6 @@
 #include "platform/navigation/Seeker.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
-
-#include "AllocationCounter.h"
 
 namespace {
 
@@ -90,10 +90,7 @@ void BuildLevel(std::vector<Vector3>& targets) {
 
 void BM_HundredCharactersRequestingPaths(benchmark::State& state) {
     Debug::SetQuiet(true);
-    EngineConfig config;
-    config.contentDir = HOLLOWMERE_CONTENT_DIR;
-    config.dataDir = "/tmp/hollowmere-bench";
-    Engine engine(config);
+    Engine engine(bench::Config(0));
     std::vector<Vector3> targets;
     BuildLevel(targets);
     const int enemy = LayerMask::NameToLayer("Enemy");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -44,10 +45,8 @@ public:
 
 EngineConfig BenchConfig(const std::string& contentDir) {
     Debug::SetQuiet(true);
-    EngineConfig config;
+    EngineConfig config = bench::Config(1);
     config.contentDir = contentDir;
-    config.dataDir = "/tmp/hollowmere-bench";
-    config.seed = 1;
     return config;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,14 +29,12 @@ constexpr int kPlayerLayer = 10;
 
 EngineConfig BenchConfig() {
     Debug::SetQuiet(true);
-    EngineConfig config;
-    config.contentDir = HOLLOWMERE_CONTENT_DIR;
-    config.dataDir = "/tmp/hollowmere-bench";
-    config.seed = 7;
-    return config;
+    return bench::Config(7);
 }
 
-float Uniform(float lo, float hi) { return Random::Range(lo, hi); }
+float Uniform(float lo, float hi) {
+    return Random::Range(lo, hi);
+}
 
 // Boxes of assorted sizes and turns over a 40 x 40 level, under a few parents like a scene's.
 std::vector<Transform*> ScatterBoxes(int count) {

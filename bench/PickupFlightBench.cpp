@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "pickups/CoinPickableBonus.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -30,10 +31,7 @@ void SendWave() {
 
 void BM_FiftyCoinsFlying(benchmark::State& state) {
     engine::Debug::SetQuiet(true);
-    engine::EngineConfig config;
-    config.contentDir = HOLLOWMERE_CONTENT_DIR;
-    config.dataDir = "/tmp/hollowmere-bench-pickups";
-    engine::Engine engine(config);
+    engine::Engine engine(bench::Config(0));
     engine.RunStartup(engine::StartupPhase::AfterCodeLoaded);
     engine.RunStartup(engine::StartupPhase::BeforeFirstScene);
     engine::SceneManager::LoadSceneNow("Level_1_1");

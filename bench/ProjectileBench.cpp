@@ -13,6 +13,7 @@
 #include <random>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "combat/ProjectileBase.h"
 #include "flow/GameManager.h"
 #include "platform/assets/LoadContext.h"
@@ -75,10 +76,7 @@ void Launch() {
 
 void BM_ThousandProjectilesInFlight(benchmark::State& state) {
     Debug::SetQuiet(true);
-    EngineConfig config;
-    config.contentDir = HOLLOWMERE_CONTENT_DIR;
-    config.dataDir = "/tmp/hollowmere-bench";
-    Engine engine(config);
+    Engine engine(bench::Config(0));
     engine.RunStartup(StartupPhase::AfterCodeLoaded);
     engine.RunStartup(StartupPhase::BeforeFirstScene);
     if (!GameManager::GameSettings()) {

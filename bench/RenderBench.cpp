@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -34,11 +35,7 @@ constexpr int kHeight = 960;
 
 std::unique_ptr<Engine> Boot() {
     Debug::SetQuiet(true);
-    EngineConfig config;
-    config.contentDir = HOLLOWMERE_CONTENT_DIR;
-    config.seed = 7;
-    config.dataDir = (std::filesystem::temp_directory_path() / "hollowmere-render-bench").string();
-    return std::make_unique<Engine>(config);
+    return std::make_unique<Engine>(bench::Config(7));
 }
 
 ShapeRenderer* Shape(RenderShape kind, Vector3 at, Vector3 size, Color color) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,12 +19,7 @@ using namespace engine;
 struct World {
     World() {
         Debug::SetQuiet(true);
-        EngineConfig config;
-        config.contentDir = HOLLOWMERE_CONTENT_DIR;
-        config.dataDir = "/tmp/hollowmere-bench";
-        config.headless = true;
-        config.seed = 1;
-        engine = std::make_unique<Engine>(config);
+        engine = std::make_unique<Engine>(bench::Config(1));
         Tweens::SetCapacity(250, 200);
     }
     std::unique_ptr<Engine> engine;

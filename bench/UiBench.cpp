@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -39,11 +40,7 @@ constexpr int kHeight = 960;
 
 std::unique_ptr<Engine> Boot() {
     Debug::SetQuiet(true);
-    EngineConfig config;
-    config.contentDir = HOLLOWMERE_CONTENT_DIR;
-    config.seed = 7;
-    config.dataDir = (std::filesystem::temp_directory_path() / "hollowmere-ui-bench").string();
-    return std::make_unique<Engine>(config);
+    return std::make_unique<Engine>(bench::Config(7));
 }
 
 RectTransform* Box(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
