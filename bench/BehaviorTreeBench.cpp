@@ -20,103 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
-// Every allocation function is counted: the C family and every operator new, which go to glibc
-// directly so that nothing is counted twice.
-namespace {
-std::atomic<long> g_allocations{0};
-void Count() {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void* malloc(std::size_t size) {
-    Count();
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    Count();
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) {
-    Count();
-    return __libc_realloc(pointer, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-void* memalign(std::size_t alignment, std::size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
-    Count();
-    void* pointer = __libc_memalign(alignment, size);
-    if (!pointer) return 12;  // ENOMEM
-    *out = pointer;
-    return 0;
-}
-}
-
-namespace {
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    Count();
-    void* pointer = alignment ? __libc_memalign(alignment, size ? size : 1) : __libc_malloc(size ? size : 1);
-    if (!pointer) throw std::bad_alloc();
-    return pointer;
-}
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return __libc_malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return __libc_malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -216,9 +120,9 @@ void BM_FrameWith200Trees(benchmark::State& state) {
     long frames = 0;
     const long starts = BenchAction::starts, aborts = BenchAction::aborts;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench::AllocationCount();
         world.engine->Step(Engine::kHeadlessFrameTime);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         ++frames;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
@@ -236,9 +140,9 @@ void BM_Tick200Trees(benchmark::State& state) {
     long passes = 0;
     for (auto _ : state) {
         ++Time::frameCount;
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = bench::AllocationCount();
         for (BehaviorTree* tree : world.trees) tree->Tick();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::AllocationCount() - before;
         ++passes;
     }
     state.counters["allocs_per_pass"] = benchmark::Counter(static_cast<double>(allocations) / passes);

@@ -2,9 +2,11 @@
 // character controllers and triggers. Run with --benchmark_repetitions=5 and read the medians.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +38,8 @@ EngineConfig BenchConfig() {
 float Uniform(float lo, float hi) { return Random::Range(lo, hi); }
 
 // Boxes of assorted sizes and turns over a 40 x 40 level, under a few parents like a scene's.
-void ScatterBoxes(int count) {
+std::vector<Transform*> ScatterBoxes(int count) {
+    std::vector<Transform*> boxes;
     std::vector<GameObject*> groups;
     for (int g = 0; g < 4; ++g) groups.push_back(GameObject::Create("Group"));
     for (int i = 0; i < count; ++i) {
@@ -46,7 +49,15 @@ void ScatterBoxes(int count) {
         object->transform()->SetRotation(Quat::Euler(0, Uniform(0, 90), 0));
         object->SetLayer(i % 3 == 0 ? kWallLayer : 0);
         object->AddComponent<BoxCollider>()->SetSize({Uniform(0.5f, 3), Uniform(0.5f, 3), Uniform(0.5f, 3)});
+        boxes.push_back(object->transform());
     }
+    return boxes;
+}
+
+// Nudges a box back and forth, so every call moves it.
+void Nudge(Transform* box, long step) {
+    const float offset = (step & 1) ? 0.01f : -0.01f;
+    box->SetPosition(box->position() + Vector3(offset, 0.0f, 0.0f));
 }
 
 struct Segment {
@@ -66,36 +77,69 @@ std::vector<Segment> Segments(int count) {
     return segments;
 }
 
-// Argument: 1 = queries bring moved transforms up to date first (the default), 0 = they do not.
+// Casts in a world where a few boxes move between them, as enemies do between frames: every 25
+// casts (a busy frame's shots and sight checks) 10 boxes move. "synced": each query first brings
+// moved colliders up to date (the default); "unsynced": queries see the colliders as they were
+// (autoSyncTransforms off).
 void BM_10000LinecastsAgainst300Boxes(benchmark::State& state) {
+    constexpr int kCastsBetweenMoves = 25;
+    constexpr int kMovers = 10;
     Engine engine(BenchConfig());
-    Physics::autoSyncTransforms = state.range(0) != 0;
-    ScatterBoxes(300);
+    const bool synced = state.range(0) != 0;
+    Physics::autoSyncTransforms = synced;
+    const std::vector<Transform*> boxes = ScatterBoxes(300);
     Physics::SyncTransforms();
     const std::vector<Segment> segments = Segments(10000);
     long hits = 0;
+    long moves = 0;
+    double seconds = 0.0;
     for (auto _ : state) {
-        for (const Segment& segment : segments) {
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if (i % kCastsBetweenMoves == 0) {
+                for (int m = 0; m < kMovers; ++m) Nudge(boxes[(moves * kMovers + m) % boxes.size()], moves);
+                ++moves;
+            }
             RaycastHit hit;
-            hits += Physics::Linecast(segment.start, segment.end, &hit, Physics::AllLayers);
+            hits += Physics::Linecast(segments[i].start, segments[i].end, &hit, Physics::AllLayers);
         }
         benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["hit_fraction"] = static_cast<double>(hits) / (segments.size() * state.iterations());
-    state.counters["ns_per_cast"] = benchmark::Counter(static_cast<double>(segments.size()) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double casts = static_cast<double>(segments.size()) * static_cast<double>(state.iterations());
+    state.counters["hit_fraction"] = static_cast<double>(hits) / casts;
+    state.counters["ns_per_cast"] = seconds * 1e9 / casts;
+    state.SetLabel(synced ? "synced" : "unsynced");
+    Physics::autoSyncTransforms = true;
 }
-BENCHMARK(BM_10000LinecastsAgainst300Boxes)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_10000LinecastsAgainst300Boxes)->ArgName("synced")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// What a query's transform check costs on its own, with nothing moved: 300 boxes.
-void BM_SyncCheck300Unmoved(benchmark::State& state) {
+// What a query's transform check costs on its own, 300 boxes: nothing moved since the last check
+// (0), one box moved (1), every box moved (300).
+void BM_SyncCheck300Boxes(benchmark::State& state) {
     Engine engine(BenchConfig());
-    ScatterBoxes(300);
+    const std::vector<Transform*> boxes = ScatterBoxes(300);
+    const int moved = static_cast<int>(state.range(0));
     PhysicsWorld& world = engine.Module<PhysicsWorld>();
     world.SyncTransforms(true);
-    for (auto _ : state) world.SyncTransforms();
+    long step = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < moved; ++i) Nudge(boxes[i], step);
+        ++step;
+        // Only the check is timed, not the moves before it.
+        const auto start = std::chrono::steady_clock::now();
+        world.SyncTransforms();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
 }
-BENCHMARK(BM_SyncCheck300Unmoved)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyncCheck300Boxes)
+    ->ArgName("moved")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 struct Crowd {
     std::vector<CharacterController*> controllers;
@@ -158,8 +202,10 @@ void BM_FixedStep200Controllers50Triggers(benchmark::State& state) {
     PhysicsWorld& world = engine.Module<PhysicsWorld>();
     for (int i = 0; i < 20; ++i) StepCrowd(crowd, world, true, true);  // settle on the ground
     const bool move = state.range(0) != 2, step = state.range(0) != 1;
-    for (auto _ : state) StepCrowd(crowd, world, move, step);
+    bench::AllocationTally allocations;
+    for (auto _ : state) allocations.Measure([&] { StepCrowd(crowd, world, move, step); });
     state.counters["colliders"] = world.colliderCount();
+    state.counters["allocs_per_step"] = allocations.PerCall();
 }
 BENCHMARK(BM_FixedStep200Controllers50Triggers)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

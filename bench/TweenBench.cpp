@@ -2,26 +2,14 @@
 // reserved (the "allocs/frame" counter should read 0 for steady frames).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every heap allocation (operator new included) goes through malloc; count them on the way.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* malloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace {
 
@@ -75,14 +63,9 @@ void BM_SteadyFrame(benchmark::State& state) {
         }
     }
     world.engine->RunFrames(2);
-    long frames = 0;
-    const long before = g_allocations.load();
-    for (auto _ : state) {
-        world.engine->Step(Engine::kHeadlessFrameTime);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    bench::AllocationTally allocations;
+    for (auto _ : state) allocations.Measure([&] { world.engine->Step(Engine::kHeadlessFrameTime); });
+    state.counters["allocs/frame"] = allocations.PerCall();
 }
 BENCHMARK(BM_SteadyFrame)->Arg(50)->Arg(250);
 
@@ -101,15 +84,14 @@ void BM_ChurnFrame(benchmark::State& state) {
         spawn();
         world.engine->Step(Engine::kHeadlessFrameTime);
     }
-    long frames = 0;
-    const long before = g_allocations.load();
+    bench::AllocationTally allocations;
     for (auto _ : state) {
-        spawn();
-        world.engine->Step(Engine::kHeadlessFrameTime);
-        ++frames;
+        allocations.Measure([&] {
+            spawn();
+            world.engine->Step(Engine::kHeadlessFrameTime);
+        });
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = allocations.PerCall();
 }
 BENCHMARK(BM_ChurnFrame);
 

@@ -10,6 +10,7 @@
 
 #include "app/AppStateDump.h"
 #include "app/CommandLine.h"
+#include "app/PathCheck.h"
 #include "app/SanitizerSupport.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -78,6 +79,11 @@ public:
             }
         }
 
+        if (const std::string refusal = PathRefusal(); !refusal.empty()) {
+            Say(refusal);
+            return 2;
+        }
+
         engine::EngineConfig config;
         config.headless = _options.headless;
         config.seed = _options.seed ? *_options.seed : FreshSeed();
@@ -119,6 +125,24 @@ public:
     }
 
 private:
+    // A place the run cannot write is a bad argument: refused before anything runs, not found out
+    // after a long run.
+    std::string PathRefusal() const {
+        auto named = [](const char* flag, const std::string& path, const std::string& refusal) {
+            return refusal.empty() ? refusal : std::string(flag) + " " + path + ": " + refusal;
+        };
+        std::string refusal;
+        if (!_options.dataDir.empty())
+            refusal = named("--data-dir", _options.dataDir, PathCheck::DataFolder(_options.dataDir));
+        if (refusal.empty() && !_options.dumpStateFile.empty())
+            refusal = named("--dump-state", _options.dumpStateFile,
+                            PathCheck::OutputFile(_options.dumpStateFile, false));
+        if (refusal.empty() && !_options.screenshotFile.empty())
+            refusal = named("--screenshot", _options.screenshotFile,
+                            PathCheck::OutputFile(_options.screenshotFile, true));
+        return refusal;
+    }
+
     int StartUp(engine::Engine& engine) {
         engine.RunStartup(engine::StartupPhase::AfterCodeLoaded);
         engine.RunStartup(engine::StartupPhase::BeforeFirstScene);

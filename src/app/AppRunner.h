@@ -12,8 +12,9 @@ namespace app {
 //
 // Exit status: 0 for a run that ended normally (frame limit, end of a headless script, window
 // closed, or the status of a quit step or of Application::Quit); 1 when a step failed, the first
-// scene or any content file did not load, or an error escaped a frame; 2 for a bad command line
-// or a malformed script (nothing runs); 3 when an until step timed out. Messages go to `err`.
+// scene or any content file did not load, or an error escaped a frame; 2 for a bad command line,
+// a malformed script, or a data folder or output file that cannot be written (nothing runs); 3
+// when an until step timed out. Messages go to `err`.
 int RunApp(const AppOptions& options, const AppDefaults& defaults, std::ostream& err = std::cerr);
 
 // Parses the command line, then RunApp.

@@ -1,6 +1,7 @@
 #include "app/AppStateDump.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace app {
@@ -111,7 +112,7 @@ ScriptStep ParseStep(const Json& value, int index) {
         case Kind::Click:
             if (!argument.is_array() || argument.size() != 2 || !argument[0].is_number() ||
                 !argument[1].is_number() || argument[0].get<double>() < 0 || argument[1].get<double>() < 0)
-                Fail(step, "\"click\" expects [x, y], window pixels from the top-left corner");
+                Fail(step, "\"click\" expects [x, y], screen pixels from the bottom-left corner (y up)");
             step.x = argument[0].get<float>();
             step.y = argument[1].get<float>();
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ struct ScriptStep {
     double seconds = 0.0;  // wait; axis "for" (negative: no limit); until "timeout"
     int count = 0;         // frames; quit status
     float horizontal = 0.0f, vertical = 0.0f;
-    float x = 0.0f, y = 0.0f;  // click: window pixels from the top-left corner
+    float x = 0.0f, y = 0.0f;  // click: screen pixels from the bottom-left corner, y up
     engine::KeyCode key = engine::KeyCode::None;
     std::string argument;  // tap object name, console line, dump or screenshot file
     StateCondition condition;

@@ -18,6 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "presentation/CameraController.h"
 #include "ui/CharacterCanvas.h"
+#include "platform/assets/TypeRegistry.h"
 
 namespace {
 const int AnimDeathId = engine::Animator::StringToHash("Death");

@@ -12,6 +12,8 @@
 #include "platform/core/ObjectRef.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 class Animator;
 class CharacterController;
 }  // namespace engine

@@ -177,5 +177,6 @@ void Enemy::MoveToCharacter(Character* character) {
         movement->PathMove(GetMoveSpeed(), GetTurnMovingSpeed(), character->transform()->position());
     AnimWalk(true);
 }
+#include "platform/assets/TypeRegistry.h"
 
 HM_REGISTER_DERIVED(Enemy, Character);

@@ -48,6 +48,7 @@ void PlayerCharacter::Init() {
         if (auto* hand = dynamic_cast<Weapon_MushroomHand*>(weapon.get())) _mushroomHandWeapon = hand;
     }
 }
+#include "platform/assets/TypeRegistry.h"
 
 void PlayerCharacter::Start() {
     Character::Start();

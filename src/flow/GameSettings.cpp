@@ -1,6 +1,7 @@
 #include "flow/GameSettings.h"
 
 #include "characters/PlayerCharacterData.h"
+#include "platform/assets/Prefab.h"
 
 int GameSettings::ObstaclesLayerIndex() const {
     return engine::LayerMask::NameToLayer(_obstaclesLayerName);

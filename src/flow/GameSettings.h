@@ -5,12 +5,14 @@
 
 #include "combat/ModifierBase.h"
 #include "platform/assets/DataAsset.h"
-#include "platform/assets/Prefab.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathUtil.h"
 
 class PlayerCharacterData;
+namespace engine {
+class Prefab;
+}
 
 // The one global tuning asset ("Game Settings"), read through GameManager::GameSettings().
 // Read-only at run time: every field has a getter named after it.

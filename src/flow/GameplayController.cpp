@@ -1,6 +1,7 @@
 #include "flow/GameplayController.h"
 
 #include "characters/PlayerCharacterData.h"
+#include <nlohmann/json.hpp>
 #include "flow/LevelController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"

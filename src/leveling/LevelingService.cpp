@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "progression/Player.h"
+
 void LevelingService::SetCounter(int& stored, int value, engine::Event<int>& changed) {
     value = std::max(value, 0);
     if (value == stored) return;
@@ -32,6 +34,6 @@ void LevelingService::AddAbility(const std::string& abilityName) {
 }
 
 void LevelingService::Save() {
-    // Player.Save() joins here once the profile exists; the count shows which changes asked.
     ++_saveRequests;
+    Hollowmere::Player::Save();
 }

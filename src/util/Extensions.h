@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
 
 namespace Hollowmere {
 
@@ -17,8 +18,7 @@ public:
     template <typename T>
     static void Shuffle(std::vector<T>& list) {
         for (size_t i = list.size(); i > 1; --i) {
-            std::uniform_int_distribution<size_t> pick(0, i - 1);
-            size_t j = pick(rng());
+            const auto j = static_cast<size_t>(engine::Random::Below(rng(), i));
             std::swap(list[j], list[i - 1]);
         }
     }

@@ -5,6 +5,7 @@
 #include "characters/PlayerCharacter.h"
 #include "flow/GameplayController.h"
 #include "flow/LevelController.h"
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"

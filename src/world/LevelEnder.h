@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 class Collider;
 class GameObject;
 class Transform;

@@ -1,5 +1,6 @@
 #include "world/SpawnsRoot.h"
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

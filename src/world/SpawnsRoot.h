@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/AppRunner.h"
-#include "support/EngineFixture.h"
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "platform/assets/TypeRegistry.h"
@@ -25,6 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptActions.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -171,10 +173,17 @@ protected:
 TEST_F(RunnerTest, CommandLineReadsEveryFlag) {
     const std::string content = engine::testing::EngineFixture::FixturePath("app");
     const std::string script = Script("[]");
-    const std::vector<std::string> words = {
-        "prog",       "--headless",   "--seed", "99",           "--data-dir", "d",        "--content",
-        content,      "--scene",      "Second", "--frames",     "12",         "--script", script,
-        "--autoplay", "--dump-state", "s.json", "--screenshot", "p.png",      "--window", "720x1280"};
+    const std::vector<std::string> words = {"prog",       "--headless",
+                                            "--seed",     "18446744073709551615",
+                                            "--data-dir", "d",
+                                            "--content",  content,
+                                            "--scene",    "Second",
+                                            "--frames",   "12",
+                                            "--script",   script,
+                                            "--autoplay", "--dump-state",
+                                            "s.json",     "--screenshot",
+                                            "p.png",      "--window",
+                                            "720x1280"};
     std::vector<const char*> argv;
     for (const auto& word : words) argv.push_back(word.c_str());
     app::AppOptions options;
@@ -182,7 +191,7 @@ TEST_F(RunnerTest, CommandLineReadsEveryFlag) {
     EXPECT_FALSE(
         app::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), _defaults, options, out, err));
     EXPECT_TRUE(options.headless);
-    EXPECT_EQ(options.seed, 99u);
+    EXPECT_EQ(options.seed, std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_EQ(options.contentDir, content);
     EXPECT_EQ(options.scene, "Second");
@@ -211,7 +220,15 @@ TEST_F(RunnerTest, CommandLineRejectsBadFlagsWithStatusTwo) {
         {{"--window", "10x10"}, "64 to 16384"},
         {{"--frames", "-1"}, "--frames"},
         {{"--frames", "many"}, "--frames"},
-        {{"--seed", "abc"}, "--seed"},
+        {{"--seed", "abc"}, "--seed: expected a whole number from 0 to 18446744073709551615, got \"abc\""},
+        {{"--seed", "-5"}, "--seed"},  // would wrap to a huge seed
+        {{"--seed", "1e24"}, "got \"1e24\""},
+        {{"--seed", "18446744073709551616"}, "--seed"},  // one past the largest
+        {{"--seed", "7 "}, "--seed"},
+        {{"--scene", ""}, "--scene: expected a scene name, got \"\""},  // would load the first scene
+        {{"--data-dir", ""}, "--data-dir: expected a folder"},          // would use the per-user folder
+        {{"--dump-state", ""}, "--dump-state: expected a file name"},
+        {{"--screenshot", ""}, "--screenshot: expected a PNG file name"},
         {{"--content", "/no/such/folder"}, "--content"},
         {{"--script", "/no/such/script.json"}, "--script"},
         {{"--bogus"}, "--bogus"},
@@ -233,6 +250,55 @@ TEST_F(RunnerTest, CommandLineRejectsBadFlagsWithStatusTwo) {
     EXPECT_NE(out.str().find("--dump-state"), std::string::npos);
 }
 
+// Root writes through permission bits, so as root the read-only folder is one the kernel refuses.
+std::string ReadOnlyFolder(const fs::path& scratch) {
+    if (geteuid() == 0) return "/sys";
+    const fs::path folder = scratch / "locked";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    return folder.string();
+}
+
+std::set<fs::path> Tree(const fs::path& root) {
+    std::set<fs::path> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) entries.insert(entry.path());
+    return entries;
+}
+
+TEST_F(RunnerTest, UnwritablePlacesAreRefusedBeforeTheFirstFrame) {
+    const std::string plainFile = Path("plain");
+    std::ofstream(plainFile) << "not a folder";
+    const std::string readOnly = ReadOnlyFolder(_dir);
+    fs::create_directories(Path("data"));
+    struct Case {
+        std::string app::AppOptions::*field;
+        std::string path;
+        std::string fragment;
+    };
+    using O = app::AppOptions;
+    const std::vector<Case> cases = {
+        {&O::dataDir, plainFile, "--data-dir " + plainFile + ": is a file, not a folder"},
+        {&O::dataDir, plainFile + "/data", "cannot make the folder"},
+        {&O::dataDir, readOnly, "--data-dir " + readOnly + ": cannot write in the folder"},
+        {&O::dumpStateFile, Path("missing/state.json"), "does not exist"},  // its writer makes no folders
+        {&O::dumpStateFile, _dir.string(), "is a folder, not a file"},
+        {&O::dumpStateFile, readOnly + "/state.json",
+         "--dump-state " + readOnly + "/state.json: cannot write"},
+        {&O::screenshotFile, plainFile + "/shots/exit.png", "\"" + plainFile + "\" is a file, not a folder"},
+        {&O::screenshotFile, readOnly + "/new/exit.png", "cannot write in the folder \"" + readOnly + "\""},
+    };
+    const std::set<fs::path> before = Tree(_dir);
+    for (const Case& c : cases) {
+        app::AppOptions options = Options();
+        options.dumpStateFile = Path("state.json");
+        options.*c.field = c.path;
+        options.frames = 5;
+        EXPECT_EQ(Run(options), 2) << c.path;
+        EXPECT_NE(_err.find(c.fragment), std::string::npos) << _err;
+        EXPECT_EQ(Tree(_dir), before) << c.path << ": nothing runs and nothing is left behind";
+    }
+}
+
 TEST_F(RunnerTest, MalformedScriptsAreRejectedNamingTheStep) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"wait": 1})", "a list of steps"},
@@ -249,7 +315,7 @@ TEST_F(RunnerTest, MalformedScriptsAreRejectedNamingTheStep) {
         {R"([{"key": "Hyperspace"}])", "unknown key \"Hyperspace\""},
         {R"([{"key": 3}])", "\"key\" expects a key name"},
         {R"([{"tap": ""}])", "\"tap\" expects the name"},
-        {R"([{"click": [10]}])", "\"click\" expects [x, y]"},
+        {R"([{"click": [10]}])", "\"click\" expects [x, y], screen pixels from the bottom-left corner"},
         {R"([{"click": [-1, 5]}])", "\"click\" expects [x, y]"},
         {R"([{"console": 1}])", "\"console\" expects a console command line"},
         {R"([{"until": "scene"}])", "\"until\" expects \"<field path><op><value>\""},
@@ -376,10 +442,10 @@ TEST_F(RunnerTest, ScreenshotsAreWrittenHeadlessByStepsAndAtExit) {
     app::AppOptions options = Options();
     options.windowWidth = 90;
     options.windowHeight = 160;
-    options.screenshotFile = Path("exit.png");
+    options.screenshotFile = Path("at-exit/exit.png");  // missing folders are made
     options.scriptFile = Script(R"([{"frames": 2}, {"screenshot": ")" + Path("shots/step.png") + R"("}])");
     EXPECT_EQ(Run(options), 0) << _err;
-    for (const std::string file : {"exit.png", "shots/step.png"}) {
+    for (const std::string file : {"at-exit/exit.png", "shots/step.png"}) {
         SDL_Surface* shot = IMG_Load(Path(file).c_str());
         ASSERT_NE(shot, nullptr) << file << ": " << IMG_GetError();
         EXPECT_EQ(shot->w, 90);

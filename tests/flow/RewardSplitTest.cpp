@@ -57,11 +57,12 @@ TEST_F(RewardSplitTest, ThreeZonesOfOneGiveTheLastSetTheRemainders) {
 
 TEST_F(RewardSplitTest, PlacedEnemiesCountButReceiveNothing) {
     // Two placed and one zone of one: N = 3 but only one zone, so no remainders.
-    Split split = LevelController::SplitRewards(MakeLevel(10, 0, 0, 0.0f, 1.0f), 2, {1});
+    Split split = LevelController::SplitRewards(MakeLevel(10, 0, 0, 0.3f, 1.0f), 2, {1});
     ASSERT_EQ(split.size(), 1u);
     ASSERT_EQ(split[0].size(), 1u);
     EXPECT_EQ(split[0][0].coins, 3);
-    EXPECT_TRUE(LevelController::SplitRewards(MakeLevel(10, 0, 0, 0.5f, 1.0f), 0, {}).empty());
+    // The placed ones also take heart shares: all three get one, so the zone's enemy gets a third.
+    EXPECT_FLOAT_EQ(split[0][0].recoveryHealthPart, 0.1f);
 }
 
 TEST_F(RewardSplitTest, HeartSharesGoToAtMostThreeRandomEnemies) {

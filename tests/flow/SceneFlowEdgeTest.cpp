@@ -62,6 +62,19 @@ TEST_F(SceneFlowEdgeTest, BootstrapLoadsChangeNothing) {
     EXPECT_EQ(GameplayController::CurrentEpisode()->index, 1);
 }
 
+TEST_F(SceneFlowEdgeTest, LoadingBootstrapDuringAnEpisodeLogsNoErrorOrWarning) {
+    Boot("MainMenu");
+    GameplayController::StartEpisode(1);
+    Frames(1);
+    ASSERT_EQ(SceneName(), "Alpha_1");
+    log().Clear();
+    engine::SceneManager::LoadSceneNow("Bootstrap");
+    Frames(1);
+    EXPECT_EQ(log().CountOf(LogLevel::Error), 0);
+    EXPECT_EQ(log().CountOf(LogLevel::Warning), 0);
+    EXPECT_EQ(log().CountOf(LogLevel::Exception), 0);
+}
+
 TEST_F(SceneFlowEdgeTest, AStrayLevelWithNoEpisodeCurrentIsTreatedAsLevelZeroOfTheFirst) {
     Boot("Stray");
     EXPECT_TRUE(

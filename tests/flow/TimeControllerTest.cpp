@@ -64,10 +64,21 @@ TEST_F(TimeControllerTest, PausedObjectsAreListedAndEveryBootStartsRunning) {
     EXPECT_TRUE(TimeController::PauseObjects().empty());
 }
 
-TEST_F(TimeControllerTest, TimestampIsWholeUnixSeconds) {
+// Timed rewards count real days: the stamp follows the wall clock, not game time, which a
+// headless run races through far faster.
+TEST_F(TimeControllerTest, TheTimestampFollowsTheWallClockNotGameTime) {
     using namespace std::chrono;
-    const auto now = duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-    EXPECT_NEAR(TimeController::GetCurrentTimestamp(), now, 2);
+    const auto wallClock = [] {
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    };
+    const auto before = wallClock();
+    const int start = TimeController::GetCurrentTimestamp();
+    Seconds(120.0f);
+    const int end = TimeController::GetCurrentTimestamp();
+    EXPECT_GE(engine::Time::time, 119.0f);
+    EXPECT_GE(start, before);
+    EXPECT_LE(end, wallClock());
+    EXPECT_LT(end - start, 120);
 }
 
 }  // namespace

@@ -62,6 +62,30 @@ TEST_F(LevelWallsTest, FourWallsCloseTheGroundEdgeToEdge) {
     EXPECT_NEAR(face("backWall").min().z, b.max().z, 1e-4f);
 }
 
+TEST_F(LevelWallsTest, WallsFollowAGroundMovedAndTurned) {
+    Boot("Level_1_1");
+    engine::Transform* groundTransform = engine::FindObjectOfType<LevelGround>()->transform();
+    groundTransform->SetPosition(groundTransform->position() + Vector3(5, 0, -3));
+    groundTransform->SetRotation(engine::Quat::Euler(0, 90, 0));  // 24 wide, 12 deep now
+    engine::DestroyImmediate(engine::GameObject::Find("=======WallsRoot======="));
+    LevelController::Refresh();
+
+    const engine::Bounds b = engine::FindObjectOfType<LevelGround>()->BoxCollider()->bounds();
+    ExpectNear(b.size(), {24, 0.1f, 12}, "turned ground");
+    engine::GameObject* root = engine::GameObject::Find("=======WallsRoot=======");
+    ASSERT_NE(root, nullptr);
+    auto wall = [&](const char* name) {
+        return root->transform()->Find(name)->GetComponent<engine::BoxCollider>()->bounds();
+    };
+    // Each wall lies along its whole edge of the ground, its inner face on that edge.
+    const engine::Bounds left = wall("leftWall"), right = wall("rightWall");
+    const engine::Bounds front = wall("frontWall"), back = wall("backWall");
+    ExpectNear({left.max().x, left.min().z, left.max().z}, {b.min().x, b.min().z, b.max().z}, "leftWall");
+    ExpectNear({right.min().x, right.min().z, right.max().z}, {b.max().x, b.min().z, b.max().z}, "rightWall");
+    ExpectNear({front.max().z, front.min().x, front.max().x}, {b.min().z, b.min().x, b.max().x}, "frontWall");
+    ExpectNear({back.min().z, back.min().x, back.max().x}, {b.max().z, b.min().x, b.max().x}, "backWall");
+}
+
 TEST_F(LevelWallsTest, TheWallsBelongToTheLevelScene) {
     Boot("Level_1_1");
     engine::ObjectRef<engine::GameObject> root(engine::GameObject::Find("=======WallsRoot======="));

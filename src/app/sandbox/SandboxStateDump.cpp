@@ -1,6 +1,8 @@
 // The sandbox's part of the state dump, written only when a sandbox scene is running:
 //   "sandbox": {"walker": {"hits", "lastHit", "followingPath"}, "zone": {"occupied", "color"},
 //               "marker": {"state", "beats"}}
+#include <nlohmann/json.hpp>
+
 #include "app/sandbox/SandboxPulse.h"
 #include "app/sandbox/SandboxTriggerZone.h"
 #include "app/sandbox/SandboxWalker.h"

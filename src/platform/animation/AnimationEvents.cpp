@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/ScratchStack.h"
 
 namespace engine {
 namespace {
@@ -43,9 +44,14 @@ int AnimationEvents::Dispatch(GameObject& object, const std::string& function, c
     auto found = Table().find(function);
     if (found == Table().end()) return 0;
     const std::vector<Registration>& registrations = found->second;
-    // A handler may add or remove components: walk a snapshot through handles.
-    std::vector<ObjectRef<Component>> components;
-    for (Component* component : object.GetComponents<Component>()) components.emplace_back(component);
+    // A handler may add or remove components, or fire events itself: walk a snapshot of its own
+    // through handles.
+    static ScratchStack<ObjectRef<Component>> snapshots;
+    ScratchStack<ObjectRef<Component>>::Lease lease(snapshots);
+    std::vector<ObjectRef<Component>>& components = lease.list();
+    for (const auto& component : object.components()) {
+        if (GameObject::IsUsable(*component)) components.emplace_back(component.get());
+    }
     int calls = 0;
     for (auto& handle : components) {
         Component* component = handle.get();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/animation/AnimatedProperties.h"
 #include "platform/animation/AnimationEvents.h"
@@ -30,7 +29,7 @@ const bool kUpdateModeNames = EnumNames::Register<Animator::UpdateMode>({
 // Every enabled animator, advanced after routines in the order they were enabled.
 class AnimatorModule : public EngineModule {
 public:
-    int Order() const override { return 10; }  // after tweens
+    int Order() const override { return kAfterTweensOrder; }
 
     void Add(Animator* animator) { _animators.emplace_back(animator); }
     void Remove(Animator* animator) {
@@ -394,12 +393,9 @@ bool Animator::PlayRange(int layer, int stateIndex, double from, double to, bool
     auto fire = [&](const Controller::Event& event) {
         AnimationEvents::Arguments arguments{event.stringParameter, event.floatParameter, event.intParameter};
         int calls = 0;
-        try {
-            calls = AnimationEvents::Dispatch(*gameObject(), event.function, arguments);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
+        if (!Debug::GuardedCall(
+                [&] { calls = AnimationEvents::Dispatch(*gameObject(), event.function, arguments); }))
             calls = -1;
-        }
         if (!self) return false;
         if (calls == 0) {
             WarnOnce("event:" + event.function, "Animation event '" + event.function + "' of state '" +
@@ -518,12 +514,9 @@ bool Animator::StepLayer(int layer, double seconds) {
 // ---- curves ----
 
 void Animator::ApplyCurves() {
-    struct Value {
-        CurveBinding* binding;
-        const Controller::Curve* curve;
-        float value;
-    };
-    std::vector<Value> values;
+    using Value = CurveValue;
+    std::vector<Value>& values = _curveValues;
+    values.clear();
     auto resolve = [this](CurveBinding& binding, const Controller::Curve& curve) {
         if (binding.resolved && binding.valid && (binding.component || binding.object)) return binding.valid;
         if (binding.resolved && !binding.valid) return false;
@@ -547,16 +540,13 @@ void Animator::ApplyCurves() {
         }
         const TypeInfo* type = TypeRegistry::Find(curve.componentType);
         const FieldInfo* field = type ? type->FindField(curve.fieldName) : nullptr;
-        if (field && field->floatAccess) {
-            for (Component* component : target->GetComponents<Component>()) {
-                const TypeInfo* own = TypeRegistry::Of(*component);
-                if (own && TypeRegistry::IsDerivedFrom(*own, type->type)) {
-                    binding.component = component;
-                    binding.field = field;
-                    binding.valid = true;
-                    return true;
-                }
-            }
+        Component* component =
+            field && field->floatAccess ? TypeRegistry::FindComponent(*target, *type) : nullptr;
+        if (component) {
+            binding.component = component;
+            binding.field = field;
+            binding.valid = true;
+            return true;
         }
         WarnOnce("field:" + curve.field, "Animator on '" + gameObject()->name() + "': '" + target->name() +
                                              "' has no " + curve.componentType + " for the curve of " +

@@ -116,6 +116,13 @@ private:
 
     using Controller = AnimatorController;
 
+    // One curve's value this frame, blended over a transition.
+    struct CurveValue {
+        CurveBinding* binding;
+        const Controller::Curve* curve;
+        float value;
+    };
+
     void SetBool(int id, bool value, const std::string* name);
     bool GetBool(int id, const std::string* name) const;
     void SetFloat(int id, float value, const std::string* name);
@@ -149,6 +156,7 @@ private:
     std::vector<LayerRuntime> _layers;
     std::vector<ParameterValue> _values;
     std::vector<std::vector<std::vector<CurveBinding>>> _bindings;  // [layer][state][curve]
+    std::vector<CurveValue> _curveValues;  // scratch of ApplyCurves, kept for the next frame
     mutable std::unordered_set<std::string> _warned;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/assets/ContentBuilder.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/FieldCodec.h"
 #include "platform/assets/LoadContext.h"
@@ -66,32 +67,27 @@ public:
             if (PlaceEntry(entry, byId, parent, context)) roots.push_back(entry.object);
         }
 
-        context.SetRefResolver([&byId, &context](int id, const std::string& componentName, std::type_index) -> Object* {
-            auto found = byId.find(id);
-            if (found == byId.end()) context.Fail("a reference to an id of this file (" + std::to_string(id) + " is none)");
-            GameObject* target = found->second;
-            if (componentName.empty() || componentName == "GameObject") return target;
-            if (componentName == "Transform") return target->transform();
-            const TypeInfo* info = TypeRegistry::Find(componentName);
-            if (!info) context.Fail("a registered component type name ('" + componentName + "' is unknown)");
-            for (const auto& component : target->components()) {
-                const TypeInfo* own = TypeRegistry::Of(*component);
-                if (own && TypeRegistry::IsDerivedFrom(*own, info->type)) return component.get();
-            }
-            context.Fail("a reference to an object that has a " + componentName + " (" + target->name() + " has none)");
-        });
+        context.SetRefResolver(
+            [&byId, &context](int id, const std::string& componentName, std::type_index) -> Object* {
+                auto found = byId.find(id);
+                if (found == byId.end())
+                    context.Fail("a reference to an id of this file (" + std::to_string(id) + " is none)");
+                GameObject* target = found->second;
+                if (componentName.empty() || componentName == "GameObject") return target;
+                if (componentName == "Transform") return target->transform();
+                const TypeInfo* info = TypeRegistry::Find(componentName);
+                if (!info)
+                    context.Fail("a registered component type name ('" + componentName + "' is unknown)");
+                if (Component* component = TypeRegistry::FindComponent(*target, *info)) return component;
+                context.Fail("a reference to an object that has a " + componentName + " (" + target->name() +
+                             " has none)");
+            });
 
         for (const PendingComponent& pending : components) {
             LoadContext::Scope objectScope(context, pending.objectIndex);
             LoadContext::Scope listScope(context, "components");
             LoadContext::Scope componentScope(context, pending.componentIndex);
-            TypeRegistry::ReadFields(*pending.component, *pending.info, *pending.definition, context, {"enabled"});
-            if (pending.definition->contains("enabled")) {
-                LoadContext::Scope enabledScope(context, "enabled");
-                bool enabled = true;
-                FieldCodec<bool>::Read(enabled, (*pending.definition)["enabled"], context);
-                pending.component->SetEnabled(enabled);
-            }
+            ReadComponentFields(*pending.component, *pending.info, *pending.definition, context);
         }
         for (const Entry& entry : entries) {
             if (!entry.instance || !entry.definition->contains("overrides")) continue;
@@ -159,7 +155,9 @@ private:
     GameObject* CreateInstance(const json& path, LoadContext& context, int depth) {
         LoadContext::Scope scope(context, "instance");
         if (!path.is_string()) context.Fail("a template resource path");
-        if (depth >= kMaxTemplateNesting) context.Fail("templates nested less than 16 deep (is one inside itself?)");
+        if (depth >= kMaxTemplateNesting)
+            context.Fail("templates nested less than " + std::to_string(kMaxTemplateNesting) +
+                         " deep (is one inside itself?)");
         Object* asset = LoadAssetForField(path.get<std::string>(), std::type_index(typeid(Prefab)), context);
         auto* prefab = dynamic_cast<Prefab*>(asset);
         if (!prefab) context.Fail("a template (an asset with \"objects\")");
@@ -198,9 +196,13 @@ private:
             LoadContext::Scope scope(context, "layer");
             const json& layer = definition["layer"];
             int index = -1;
-            if (layer.is_number_integer()) index = layer.get<int>();
-            else if (layer.is_string()) index = LayerMask::NameToLayer(layer.get<std::string>());
-            if (index < 0 || index > 31) context.Fail("a layer name from layers.json or a layer number 0..31");
+            if (layer.is_number_integer())
+                index = layer.get<int>();
+            else if (layer.is_string())
+                index = LayerMask::NameToLayer(layer.get<std::string>());
+            if (!LayerMask::IsLayer(index))
+                context.Fail("a layer name from layers.json or a layer number 0.." +
+                             std::to_string(LayerMask::kMaxLayer));
             object->SetLayer(index);
         }
         if (definition.contains("tag")) {
@@ -248,19 +250,23 @@ private:
             LoadContext::Scope typeScope(context, typeName);
             const TypeInfo* info = TypeRegistry::Find(typeName);
             if (!info) context.Fail("a registered component type name ('" + typeName + "' is unknown)");
-            Component* target = nullptr;
-            for (const auto& component : root->components()) {
-                const TypeInfo* own = TypeRegistry::Of(*component);
-                if (own && TypeRegistry::IsDerivedFrom(*own, info->type)) {
-                    target = component.get();
-                    break;
-                }
-            }
-            if (!target) context.Fail("a component the template's root has (" + root->name() + " has no " + typeName + ")");
-            TypeRegistry::ReadFields(*target, *TypeRegistry::Of(*target), fields, context, {"enabled"});
-            if (fields.contains("enabled") && fields["enabled"].is_boolean())
-                target->SetEnabled(fields["enabled"].get<bool>());
+            Component* target = TypeRegistry::FindComponent(*root, *info);
+            if (!target)
+                context.Fail("a component the template's root has (" + root->name() + " has no " + typeName +
+                             ")");
+            ReadComponentFields(*target, *TypeRegistry::Of(*target), fields, context);
         }
+    }
+
+    // A component's fields and its "enabled" flag, the same in a component list and in overrides.
+    static void ReadComponentFields(Component& component, const TypeInfo& info, const json& fields,
+                                    LoadContext& context) {
+        TypeRegistry::ReadFields(component, info, fields, context, {"enabled"});
+        if (!fields.contains("enabled")) return;
+        LoadContext::Scope enabledScope(context, "enabled");
+        bool enabled = true;
+        FieldCodec<bool>::Read(enabled, fields["enabled"], context);
+        component.SetEnabled(enabled);
     }
 
     std::vector<GameObject*>& _all;

@@ -1,15 +1,33 @@
 #include "platform/assets/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <unordered_map>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 namespace {
 
 struct Registry {
+    // Node-based: a TypeInfo (and its fields) stays where it is while others register.
     std::unordered_map<std::string, TypeInfo> byName;
     std::unordered_map<std::type_index, std::string> nameOf;
+    // Bumped by each registration: a type registered later may be a base of one already built.
+    size_t generation = 1;
 };
+
+std::string CppName(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
 
 Registry& Types() {
     static Registry registry;
@@ -20,8 +38,13 @@ Registry& Types() {
 
 void TypeRegistry::Add(TypeInfo info) {
     auto& registry = Types();
+    if (auto taken = registry.byName.find(info.name); taken != registry.byName.end()) {
+        throw std::logic_error("the type name '" + info.name + "' is registered twice: for " +
+                               CppName(taken->second.type) + " and for " + CppName(info.type));
+    }
     registry.nameOf[info.type] = info.name;
-    registry.byName[info.name] = std::move(info);
+    registry.byName.emplace(info.name, std::move(info));
+    ++registry.generation;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) {
@@ -36,7 +59,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return found == registry.nameOf.end() ? nullptr : Find(found->second);
 }
 
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+const std::vector<const FieldInfo*>& TypeInfo::AllFields() const {
+    const size_t generation = Types().generation;
+    if (_allFieldsGeneration == generation) return _allFields;
     std::vector<const FieldInfo*> fields;
     if (base != std::type_index(typeid(void))) {
         if (const TypeInfo* baseInfo = TypeRegistry::Find(base)) fields = baseInfo->AllFields();
@@ -46,7 +71,9 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
         std::erase_if(fields, [&](const FieldInfo* f) { return f->name == field.name; });
         fields.push_back(&field);
     }
-    return fields;
+    _allFields = std::move(fields);
+    _allFieldsGeneration = generation;
+    return _allFields;
 }
 
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
@@ -55,6 +82,14 @@ const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     }
     if (base != std::type_index(typeid(void))) {
         if (const TypeInfo* baseInfo = TypeRegistry::Find(base)) return baseInfo->FindField(fieldName);
+    }
+    return nullptr;
+}
+
+Component* TypeRegistry::FindComponent(const GameObject& object, const TypeInfo& type) {
+    for (const auto& component : object.components()) {
+        const TypeInfo* own = Of(*component);
+        if (own && IsDerivedFrom(*own, type.type)) return component.get();
     }
     return nullptr;
 }

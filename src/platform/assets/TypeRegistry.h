@@ -32,13 +32,19 @@ struct TypeInfo {
     std::function<std::unique_ptr<Serializable>()> create;  // empty for abstract types
     std::vector<FieldInfo> ownFields;
 
-    // Base fields first, then this type's.
-    std::vector<const FieldInfo*> AllFields() const;
+    // Base fields first, then this type's. Built once and kept until another type registers.
+    const std::vector<const FieldInfo*>& AllFields() const;
     const FieldInfo* FindField(const std::string& fieldName) const;
+
+private:
+    mutable std::vector<const FieldInfo*> _allFields;
+    mutable size_t _allFieldsGeneration = 0;  // 0: not built
 };
 
 template <typename T>
 class FieldTable;
+class Component;
+class GameObject;
 
 class TypeRegistry {
 public:
@@ -62,8 +68,11 @@ public:
     static std::unique_ptr<Serializable> CreateFromJson(const nlohmann::json& value, LoadContext& context,
                                                         std::type_index expectedBase);
     static bool IsDerivedFrom(const TypeInfo& info, std::type_index base);
+    // The first component of `object` whose registered type is `type` or derives from it.
+    static Component* FindComponent(const GameObject& object, const TypeInfo& type);
 
 private:
+    // Fails (at start-up, where types register) when the name is taken, naming both types.
     static void Add(TypeInfo info);
 };
 

@@ -26,6 +26,19 @@ public:
     static void LogException(const std::exception& exception);
     static void LogException(std::string_view message);
 
+    // Runs one hook or callback: an exception it throws is logged and the caller goes on, as a
+    // player would want. False when it threw.
+    template <typename F>
+    static bool GuardedCall(F&& call) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& exception) {
+            LogException(exception);
+            return false;
+        }
+    }
+
     template <typename... Args>
     static void LogFormat(fmt::format_string<Args...> format, Args&&... args) {
         Log(fmt::format(format, std::forward<Args>(args)...));

@@ -32,18 +32,13 @@ std::vector<std::pair<StartupPhase, std::function<void()>>>& Startups() {
     return entries;
 }
 
-// A hook that throws is logged and the frame goes on, as a player would want.
-template <typename F>
-void SafeCall(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
-}
-
 constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 constexpr int kMaxFixedStepsPerFrame = 8;
+// Rounds of hooks that queue more of the same (Starts adding components, destroys from OnDestroy,
+// scene loads while a scene unloads), bounded so that hooks that keep queueing cannot hang a frame.
+constexpr int kMaxStartPasses = 16;
+constexpr int kMaxDestroyPasses = 16;
+constexpr int kMaxNestedSceneLoads = 16;
 
 std::string ResolveDataDir(const EngineConfig& config) {
     if (!config.dataDir.empty()) return config.dataDir;
@@ -115,7 +110,7 @@ void Engine::RegisterStartup(StartupPhase phase, std::function<void()> entry) {
 
 void Engine::RunStartup(StartupPhase phase) {
     for (auto& [entryPhase, entry] : Startups()) {
-        if (entryPhase == phase) SafeCall(entry);
+        if (entryPhase == phase) Debug::GuardedCall(entry);
     }
 }
 
@@ -128,6 +123,18 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
 }
 
 // ---- frame ----
+
+template <typename Hook>
+void Engine::RunActivePass(bool startedOnly, Hook&& hook) {
+    ActiveWalk walk(_activeWalks);
+    // Components enabled during the pass join the next one.
+    const size_t count = _active.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = _active[i];
+        if (component && (component->_startCalled || !startedOnly))
+            Debug::GuardedCall([&] { hook(*component); });
+    }
+}
 
 void Engine::Step(float unscaledDeltaTime) {
     Time::frameCount++;
@@ -149,7 +156,7 @@ void Engine::Step(float unscaledDeltaTime) {
         Time::fixedTime += Time::fixedDeltaTime;
         Time::deltaTime = Time::fixedDeltaTime;
         Time::time = Time::fixedTime;
-        RunFixedUpdates();
+        RunActivePass(true, [](Component& component) { component.FixedUpdate(); });
         ForEachModule([](EngineModule& module) { module.FixedStep(); });
         Time::inFixedStep = false;
         Time::deltaTime = scaled;
@@ -160,10 +167,10 @@ void Engine::Step(float unscaledDeltaTime) {
     if (steps == kMaxFixedStepsPerFrame) _fixedAccumulator = 0.0;
 
     RunStarts();
-    RunUpdates();
+    RunActivePass(true, [](Component& component) { component.Update(); });
     _routines.Tick();
     ForEachModule([](EngineModule& module) { module.AfterRoutines(); });
-    RunLateUpdates();
+    RunActivePass(true, [](Component& component) { component.LateUpdate(); });
     ForEachModule([](EngineModule& module) { module.Render(); });
     _routines.TickEndOfFrame();
     ProcessDestroys();
@@ -178,7 +185,7 @@ void Engine::RunFrames(int count) {
 
 void Engine::RunStarts() {
     // Starts may create components that also start this frame.
-    for (int pass = 0; pass < 16 && !_pendingStart.empty(); ++pass) {
+    for (int pass = 0; pass < kMaxStartPasses && !_pendingStart.empty(); ++pass) {
         _startBatch.swap(_pendingStart);
         for (size_t i = 0; i < _startBatch.size(); ++i) {
             Component* component = _startBatch[i];
@@ -186,36 +193,9 @@ void Engine::RunStarts() {
             component->_startQueued = false;
             if (component->_startCalled || !component->_enableNotified) continue;
             component->_startCalled = true;
-            SafeCall([&] { component->Start(); });
+            Debug::GuardedCall([&] { component->Start(); });
         }
         _startBatch.clear();
-    }
-}
-
-void Engine::RunFixedUpdates() {
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _active[i];
-        if (component && component->_startCalled) SafeCall([&] { component->FixedUpdate(); });
-    }
-}
-
-void Engine::RunUpdates() {
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _active[i];
-        if (component && component->_startCalled) SafeCall([&] { component->Update(); });
-    }
-}
-
-void Engine::RunLateUpdates() {
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = _active[i];
-        if (component && component->_startCalled) SafeCall([&] { component->LateUpdate(); });
     }
 }
 
@@ -236,14 +216,8 @@ void Engine::CompactObjects() {
 
 void Engine::SendApplicationFocus(bool focused) {
     detail::SetApplicationFocused(focused);
-    ActiveWalk walk(_activeWalks);
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Component* component = _active[i]) SafeCall([&] { component->OnApplicationFocus(focused); });
-    }
-    for (size_t i = 0; i < _active.size(); ++i) {
-        if (Component* component = _active[i]) SafeCall([&] { component->OnApplicationPause(!focused); });
-    }
+    RunActivePass(false, [focused](Component& component) { component.OnApplicationFocus(focused); });
+    RunActivePass(false, [focused](Component& component) { component.OnApplicationPause(!focused); });
 }
 
 // ---- lifecycle ----
@@ -307,7 +281,7 @@ void Engine::AwakeAndEnable(Component* component) {
     ObjectRef<Component> alive(component);  // Awake may destroy it at once
     if (!component->_awakeCalled) {
         component->_awakeCalled = true;
-        SafeCall([&] { component->Awake(); });
+        Debug::GuardedCall([&] { component->Awake(); });
     }
     if (alive && component->_enabled && component->_gameObject->_activeInHierarchy &&
         !component->_destroyQueued)
@@ -320,7 +294,7 @@ void Engine::EnableComponent(Component* component) {
     component->_activeIndex = static_cast<int>(_active.size());
     _active.push_back(component);
     ObjectRef<Component> alive(component);  // OnEnable may destroy it at once
-    SafeCall([&] { component->OnEnable(); });
+    Debug::GuardedCall([&] { component->OnEnable(); });
     if (alive && !component->_startCalled) QueueStart(component);
 }
 
@@ -333,7 +307,7 @@ void Engine::DisableComponent(Component* component) {
         _activeDirty = true;
     }
     component->_activeIndex = -1;
-    SafeCall([&] { component->OnDisable(); });
+    Debug::GuardedCall([&] { component->OnDisable(); });
 }
 
 void Engine::ForgetPendingStart(Component* component) {
@@ -395,7 +369,7 @@ void Engine::ProcessDestroys() {
         _delayedDestroys.erase(due, _delayedDestroys.end());
         for (auto& entry : ready) Destroy(entry.object.get());
     }
-    for (int pass = 0; pass < 16 && !_destroyQueue.empty(); ++pass) {
+    for (int pass = 0; pass < kMaxDestroyPasses && !_destroyQueue.empty(); ++pass) {
         std::vector<ObjectRef<Object>> batch;
         batch.swap(_destroyQueue);
         for (auto& ref : batch) {
@@ -433,7 +407,7 @@ void Engine::NotifyDestroyed(GameObject* object) {
         _routines.StopAll(component);
         if (component->_awakeCalled && !component->_isTransform) {
             component->_awakeCalled = false;  // OnDestroy runs once
-            SafeCall([&] { component->OnDestroy(); });
+            Debug::GuardedCall([&] { component->OnDestroy(); });
         }
         _routines.StopAll(component);
     }
@@ -461,7 +435,7 @@ void Engine::DestroyComponentNow(Component* component) {
     _routines.StopAll(component);
     if (component->_awakeCalled) {
         component->_awakeCalled = false;
-        SafeCall([&] { component->OnDestroy(); });
+        Debug::GuardedCall([&] { component->OnDestroy(); });
     }
     _routines.StopAll(component);
     ForgetPendingStart(component);
@@ -490,7 +464,7 @@ void Engine::MoveToActiveScene(GameObject* root) {
 void Engine::ReplaceActiveScene(std::unique_ptr<Scene> next) {
     // A hook may load another scene at once while this one unloads; this load finishes last, so what
     // that one loaded is unloaded as well rather than left pointing at a scene that is gone.
-    for (int pass = 0; pass < 16; ++pass) {
+    for (int pass = 0; pass < kMaxNestedSceneLoads; ++pass) {
         Scene* old = _activeScene.get();
         for (size_t i = 0; i < _objects.size(); ++i) {
             GameObject* object = _objects[i].get();

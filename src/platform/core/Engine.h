@@ -124,9 +124,9 @@ private:
     void QueueStart(Component* component);
     void ForgetPendingStart(Component* component);
     void RunStarts();
-    void RunFixedUpdates();
-    void RunUpdates();
-    void RunLateUpdates();
+    // Calls `hook` on every enabled component (only started ones when `startedOnly`), guarded.
+    template <typename Hook>
+    void RunActivePass(bool startedOnly, Hook&& hook);
     void CompactActive();
     struct ActiveWalk {
         explicit ActiveWalk(int& depth) : depth(depth) { ++depth; }

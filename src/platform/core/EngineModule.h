@@ -7,6 +7,12 @@ namespace engine {
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+
+    // Orders of modules that must run before or after the others (0) of a phase.
+    static constexpr int kInputOrder = -1000;     // input is read before anything looks at it
+    static constexpr int kAfterTweensOrder = 10;  // animators: their curves win over tweens
+    static constexpr int kLastOrder = 1000;       // scene loads, drawing: after the rest of the phase
+
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
     virtual void PollInput() {}

@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/ObjectRef.h"
 
 namespace engine {
@@ -78,8 +79,9 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Debug::LogError(fmt::format("A game object's layer must be 0 to 31, not {}.", layer));
+    if (!LayerMask::IsLayer(layer)) {
+        Debug::LogError(
+            fmt::format("A game object's layer must be 0 to {}, not {}.", LayerMask::kMaxLayer, layer));
         return;
     }
     _layer = layer;

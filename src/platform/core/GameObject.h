@@ -72,6 +72,8 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // What the GetComponent calls answer with: alive and not queued for destruction.
+    static bool IsUsable(const Component& component);
 
     // First active object with that name, in any loaded scene.
     static GameObject* Find(const std::string& name);
@@ -87,7 +89,6 @@ private:
     int ChildCount() const;
     GameObject* ChildAt(int index) const;
     GameObject* ParentObject() const;
-    static bool IsUsable(const Component& component);
     void RemoveComponent(Component* component);
     void RefreshActiveInHierarchy(bool parentActive);
     void SetSceneRecursive(Scene* scene);

@@ -7,12 +7,12 @@
 
 namespace engine {
 namespace {
-std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names;
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+    static std::array<std::string, LayerMask::kLayerCount> names;
     return names;
 }
-std::array<std::string, 32> DefaultNames() {
-    std::array<std::string, 32> names;
+std::array<std::string, LayerMask::kLayerCount> DefaultNames() {
+    std::array<std::string, LayerMask::kLayerCount> names;
     names[0] = "Default";
     names[1] = "TransparentFX";
     names[2] = "Ignore Raycast";
@@ -24,14 +24,14 @@ std::array<std::string, 32> DefaultNames() {
 
 int LayerMask::NameToLayer(const std::string& name) {
     if (name.empty()) return -1;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < kLayerCount; ++i) {
         if (Names()[i] == name) return i;
     }
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer >= 32) return "";
+    if (!IsLayer(layer)) return "";
     return Names()[layer];
 }
 
@@ -44,7 +44,9 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
     return mask;
 }
 
-void LayerMask::SetNames(const std::array<std::string, 32>& names) { Names() = names; }
+void LayerMask::SetNames(const std::array<std::string, LayerMask::kLayerCount>& names) {
+    Names() = names;
+}
 
 void LayerMask::LoadNames(const std::string& contentDir) {
     Names() = DefaultNames();
@@ -52,11 +54,12 @@ void LayerMask::LoadNames(const std::string& contentDir) {
     std::ifstream in(path);
     if (!in) return;
     nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (!document.is_array() || document.size() > 32) {
-        Debug::LogError(path + ": expected a list of at most 32 layer names");
+    if (!document.is_array() || document.size() > static_cast<size_t>(kLayerCount)) {
+        Debug::LogError(path + ": expected a list of at most " + std::to_string(kLayerCount) +
+                        " layer names");
         return;
     }
-    std::array<std::string, 32> names;
+    std::array<std::string, LayerMask::kLayerCount> names;
     for (size_t i = 0; i < document.size(); ++i) {
         if (!document[i].is_string()) {
             Debug::LogError(path + ": /" + std::to_string(i) + ": expected a layer name");

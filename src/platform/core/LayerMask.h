@@ -8,12 +8,16 @@ namespace engine {
 
 // A set of the 32 layers as a bit mask. Layer names come from content/layers.json.
 struct LayerMask {
+    static constexpr int kLayerCount = 32;
+    static constexpr int kMaxLayer = kLayerCount - 1;
+    static constexpr bool IsLayer(int layer) { return layer >= 0 && layer <= kMaxLayer; }
+
     int value = 0;
 
     constexpr LayerMask() = default;
     constexpr LayerMask(int bits) : value(bits) {}
     constexpr operator int() const { return value; }
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
+    bool Contains(int layer) const { return IsLayer(layer) && (value & (1 << layer)) != 0; }
 
     // -1 for a name no layer has.
     static int NameToLayer(const std::string& name);
@@ -23,7 +27,7 @@ struct LayerMask {
 
     // Reads the names from <content>/layers.json (a list of up to 32 names, "" for unused).
     static void LoadNames(const std::string& contentDir);
-    static void SetNames(const std::array<std::string, 32>& names);
+    static void SetNames(const std::array<std::string, kLayerCount>& names);
 };
 
 }  // namespace engine

@@ -16,8 +16,23 @@ std::mt19937_64& Random::Generator() { return State(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> distribution(minInclusive, maxExclusive - 1);
-    return distribution(State());
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(Below(State(), span)));
+}
+
+uint64_t Random::Below(std::mt19937_64& generator, uint64_t bound) {
+    if (bound == 0) return 0;
+    // Multiply-and-shift with rejection of the few values that would favour some results.
+    unsigned __int128 product = static_cast<unsigned __int128>(generator()) * bound;
+    auto low = static_cast<uint64_t>(product);
+    if (low < bound) {
+        const uint64_t threshold = (0 - bound) % bound;
+        while (low < threshold) {
+            product = static_cast<unsigned __int128>(generator()) * bound;
+            low = static_cast<uint64_t>(product);
+        }
+    }
+    return static_cast<uint64_t>(product >> 64);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

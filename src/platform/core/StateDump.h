@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -26,7 +26,7 @@ public:
     InputModule();
     ~InputModule() override;
 
-    int Order() const override { return -1000; }
+    int Order() const override { return kInputOrder; }
     void PollInput() override;
     void Shutdown() override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {

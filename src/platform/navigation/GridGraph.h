@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/MathUtil.h"
 #include "platform/navigation/GridScanLines.h"
+#include "platform/core/Object.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 
 // A flat grid of square nodes laid over the level. The grid is `width` nodes along its local x and
 // `depth` nodes along its local z, centred on `center` and turned by `rotation` (Euler degrees).

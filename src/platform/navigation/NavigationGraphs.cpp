@@ -1,5 +1,6 @@
 #include "platform/navigation/NavigationGraphs.h"
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/PathService.h"
 

@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/navigation/GridGraph.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 
 // Puts a scene's authored graphs into the path service while the scene lives: they are added
 // when the component awakes (replacing graphs of the same names) and removed when it is destroyed.

@@ -35,6 +35,19 @@ bool Path::IsClaimedBy(const void* owner) const {
     return std::find(_claims.begin(), _claims.end(), owner) != _claims.end();
 }
 
+void Path::ResetForReuse() {
+    vectorPath.clear();
+    path.clear();
+    error = false;
+    errorLog.clear();
+    startPoint = endPoint = Vector3(0.0f);
+    graphMask = -1;
+    graphIndex = -1;
+    _state = PathState::Pending;
+    _claims.clear();
+    _keepAlive.reset();
+}
+
 void Path::Fail(std::string message) {
     error = true;
     errorLog = std::move(message);

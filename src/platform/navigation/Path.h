@@ -50,6 +50,8 @@ public:
 
     // Used by the path service.
     void SetState(PathState state) { _state = state; }
+    // Empties a path nobody holds any more, keeping its lists' storage.
+    void ResetForReuse();
     void Fail(std::string message);
 
 private:

@@ -125,13 +125,27 @@ void PathService::Scan(GridGraph& graph) {
 // ---- paths ----
 
 std::shared_ptr<Path> PathService::RequestPath(const Vector3& start, const Vector3& end, int graphMask,
-                                               Callback callback) {
-    auto path = std::make_shared<Path>();
+                                               Callback callback, Object* owner) {
+    std::shared_ptr<Path> path = ReusablePath();
     path->startPoint = start;
     path->endPoint = end;
     path->graphMask = graphMask;
-    _queue.push_back(Request{path, std::move(callback), Time::frameCount});
+    _queue.push_back(Request{path, std::move(callback), Time::frameCount, owner, owner != nullptr});
     return path;
+}
+
+std::shared_ptr<Path> PathService::ReusablePath() {
+    // Round the list from where the last search stopped: recently handed-out paths come last.
+    for (size_t tried = 0; tried < _paths.size(); ++tried) {
+        std::shared_ptr<Path>& candidate = _paths[_nextReusable];
+        _nextReusable = (_nextReusable + 1) % _paths.size();
+        if (candidate.use_count() == 1) {
+            candidate->ResetForReuse();
+            return candidate;
+        }
+    }
+    _paths.push_back(std::make_shared<Path>());
+    return _paths.back();
 }
 
 std::shared_ptr<Path> PathService::FindPathNow(const Vector3& start, const Vector3& end, int graphMask) {
@@ -219,12 +233,8 @@ void PathService::AfterRoutines() {
         if (path.state() != PathState::Pending) continue;
         Compute(path);
         path.SetState(PathState::Returned);
-        if (!request.callback) continue;
-        try {
-            request.callback(path);
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
+        if (!request.callback || (request.hasOwner && !request.owner)) continue;
+        Debug::GuardedCall([&] { request.callback(path); });
     }
     _running.clear();
 }
@@ -234,6 +244,7 @@ void PathService::Shutdown() {
         if (request.path->state() == PathState::Pending) request.path->SetState(PathState::Canceled);
     }
     _queue.clear();
+    _paths.clear();
 }
 
 }  // namespace engine

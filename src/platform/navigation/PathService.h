@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/JumpPointSearch.h"
 #include "platform/navigation/Path.h"
@@ -56,9 +57,13 @@ public:
 
     // ---- paths ----
     // Queues a request; `callback` gets the finished path (maybe with an error) on a later frame.
-    // Cancel it with path->SetState(PathState::Canceled) before then.
+    // Cancel it with path->SetState(PathState::Canceled) before then. With an `owner`, the
+    // callback is skipped once that object is destroyed.
+    //
+    // Paths are recycled: once nobody but the service holds one (no shared_ptr, no claim), a later
+    // request reuses it and its lists, so steady path finding allocates nothing.
     std::shared_ptr<Path> RequestPath(const Vector3& start, const Vector3& end, int graphMask,
-                                      Callback callback);
+                                      Callback callback, Object* owner = nullptr);
     // Computes a path at once, without a callback.
     std::shared_ptr<Path> FindPathNow(const Vector3& start, const Vector3& end, int graphMask = kAllGraphs);
     // Fills `path` (its start, end and mask already set). The path is searched on the first graph
@@ -76,7 +81,12 @@ private:
         std::shared_ptr<Path> path;
         Callback callback;
         int frame = 0;
+        ObjectRef<Object> owner;  // when set, the callback runs only while it exists
+        bool hasOwner = false;
     };
+
+    // A path nobody else holds any more, emptied, or a new one.
+    std::shared_ptr<Path> ReusablePath();
 
     GridGraph* ChooseGraph(const Vector3& start, int graphMask) const;
     GridGraph& PlaceGraph(std::unique_ptr<GridGraph> graph);
@@ -85,6 +95,8 @@ private:
     std::vector<Request> _queue;
     std::vector<Request> _running;
     std::vector<Request> _waiting;
+    std::vector<std::shared_ptr<Path>> _paths;  // every path made, for reuse
+    size_t _nextReusable = 0;
     std::vector<int> _nodes;
     JumpPointSearch _search;
 };

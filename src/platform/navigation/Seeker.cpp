@@ -1,5 +1,6 @@
 #include "platform/navigation/Seeker.h"
 
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/navigation/PathService.h"
@@ -19,15 +20,20 @@ std::shared_ptr<Path> Seeker::StartPath(const Vector3& start, const Vector3& end
 std::shared_ptr<Path> Seeker::StartPath(const Vector3& start, const Vector3& end, Callback callback,
                                         int graphMask) {
     CancelCurrentPathRequest();
-    ObjectRef<Seeker> self(this);
+    _callback = std::move(callback);
+    // The service skips the call once the seeker is destroyed (it is the request's owner), and the
+    // lambda holds only `this`, small enough for the function object to need no heap.
     _current = PathService::Instance().RequestPath(
-        start, end, graphMask, [self, callback = std::move(callback)](Path& path) {
+        start, end, graphMask,
+        [this](Path& path) {
             // Cancelling covers disable and destroy; this also catches a seeker that lost its
             // object's activity without being told.
-            Seeker* seeker = self.get();
-            if (!seeker || !seeker->isActiveAndEnabled() || seeker->_current.get() != &path) return;
-            if (callback) callback(path);
-        });
+            if (!isActiveAndEnabled() || _current.get() != &path || !_callback) return;
+            // Moved out first: the callback may start the next request, which sets a new one.
+            Callback call = std::move(_callback);
+            call(path);
+        },
+        this);
     if (!isActiveAndEnabled()) {
         Debug::LogWarning(fmt::format("{}: path requested by a disabled seeker is dropped", name()));
         _current->SetState(PathState::Canceled);

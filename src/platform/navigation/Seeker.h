@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 #include "platform/navigation/Path.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 
 // A character's agent of the path service: one request at a time, answered on a later frame.
 // A new request cancels the one still in flight; the callback never runs once the seeker is
@@ -48,6 +49,7 @@ private:
     int _graphMask = -1;
     bool _graphMaskSet = false;
     std::shared_ptr<Path> _current;
+    Callback _callback;  // of the request in flight
 };
 
 }  // namespace engine

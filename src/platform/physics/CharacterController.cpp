@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/ScratchStack.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
@@ -22,6 +22,21 @@ namespace {
 constexpr float kTinyMove = 1e-6f;
 // Hit normals pointing down at least this much are ceilings.
 constexpr float kCeilingCos = 0.7071f;
+
+// Reused lists of the moves; a hit callback may move controllers again, hence one per nesting level.
+struct MoveScratch {
+    ScratchStack<ControllerColliderHit> hits;
+    ScratchStack<ObjectRef<Collider>> hitColliders;
+    ScratchStack<ObjectRef<Component>> receivers;
+    // Of one slide, which calls no hook.
+    std::vector<std::pair<const Collider*, Vector3>> planes;
+    std::vector<const Collider*> skip;
+};
+
+MoveScratch& Scratch() {
+    static MoveScratch scratch;
+    return scratch;
+}
 
 }  // namespace
 
@@ -55,9 +70,10 @@ void CharacterController::OnEnable() {
 
 bool CharacterController::CanMove() const { return _body && _world && isActiveAndEnabled(); }
 
-CharacterController::MoveResult CharacterController::MoveInternal(const Vector3& motion) {
-    MoveResult result;
-    if (!CanMove()) return result;
+CollisionFlags CharacterController::MoveInternal(const Vector3& motion,
+                                                 std::vector<ControllerColliderHit>& hits) {
+    CollisionFlags flags = CollisionFlags::None;
+    if (!CanMove()) return flags;
     PhysicsWorld& world = *_world;
     if (Physics::autoSyncTransforms) world.SyncTransforms();
     // The transform may have been placed directly since the last move.
@@ -76,10 +92,10 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
     };
     float travelled = 0.0f;
     auto note = [&](const PhysicsWorld::SweepHit& hit, const Vector3& direction) {
-        for (const auto& seen : result.hits) {
+        for (const auto& seen : hits) {
             if (seen.collider == hit.collider) return;
         }
-        result.hits.push_back({this, hit.collider, hit.point, hit.normal, direction, travelled});
+        hits.push_back({this, hit.collider, hit.point, hit.normal, direction, travelled});
     };
 
     // Sweep, stop short of the first hit, and slide the rest along it; a second wall turns the
@@ -88,8 +104,9 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
     Vector3 previousNormal(0.0f);
     // Colliders already hit, with their contact planes: while the motion does not approach such a
     // plane the (convex) collider cannot be reached, so later passes need not sweep against it.
-    std::vector<std::pair<const Collider*, Vector3>> planes;
-    std::vector<const Collider*> skip;
+    auto& planes = Scratch().planes;
+    auto& skip = Scratch().skip;
+    planes.clear();
     for (int pass = 0; pass < kMaxSlides; ++pass) {
         const float length = glm::length(remaining);
         if (length < kTinyMove) break;
@@ -107,7 +124,7 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
         position += direction * advance;
         travelled += advance;
         const CollisionFlags flag = classify(hit.normal);
-        result.flags |= flag;
+        flags |= flag;
         note(hit, direction);
 
         Vector3 rest = direction * (length - advance);
@@ -125,11 +142,12 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
     }
 
     // Resting just above walkable ground (within the contact gap) still stands on it.
-    if (motion.y < 0.0f && !HasFlag(result.flags, CollisionFlags::Below)) {
+    if (motion.y < 0.0f && !HasFlag(flags, CollisionFlags::Below)) {
         PhysicsWorld::SweepHit probe;
         const Vector3 down = position - Vector3(0.0f, kContactGap * 2.0f + 1e-3f, 0.0f);
-        if (world.SweepController(*this, position, down, probe) && classify(probe.normal) == CollisionFlags::Below) {
-            result.flags |= CollisionFlags::Below;
+        if (world.SweepController(*this, position, down, probe) &&
+            classify(probe.normal) == CollisionFlags::Below) {
+            flags |= CollisionFlags::Below;
             note(probe, glm::normalize(motion));
         }
     }
@@ -138,19 +156,20 @@ CharacterController::MoveResult CharacterController::MoveInternal(const Vector3&
     world.PlaceController(*this);
 
     _velocity = Time::deltaTime > 0.0f ? (position - start) / Time::deltaTime : Vector3(0.0f);
-    _collisionFlags = result.flags;
-    _isGrounded = HasFlag(result.flags, CollisionFlags::Below);
-    return result;
+    _collisionFlags = flags;
+    _isGrounded = HasFlag(flags, CollisionFlags::Below);
+    return flags;
 }
 
 void CharacterController::ReportHits(CharacterController& controller, const std::vector<ControllerColliderHit>& hits) {
     if (hits.empty()) return;
     ObjectRef<CharacterController> self(&controller);
     ObjectRef<GameObject> object(controller.gameObject());
-    std::vector<ObjectRef<Collider>> hitColliders;
-    hitColliders.reserve(hits.size());
+    ScratchStack<ObjectRef<Collider>>::Lease colliderLease(Scratch().hitColliders);
+    ScratchStack<ObjectRef<Component>>::Lease receiverLease(Scratch().receivers);
+    std::vector<ObjectRef<Collider>>& hitColliders = colliderLease.list();
+    std::vector<ObjectRef<Component>>& receivers = receiverLease.list();
     for (const auto& hit : hits) hitColliders.emplace_back(hit.collider);
-    std::vector<ObjectRef<Component>> receivers;
     for (const auto& component : object->components()) receivers.emplace_back(component.get());
     for (size_t i = 0; i < hits.size(); ++i) {
         for (auto& receiver : receivers) {
@@ -158,19 +177,15 @@ void CharacterController::ReportHits(CharacterController& controller, const std:
             if (!hitColliders[i]) break;
             Component* component = receiver.get();
             if (!component) continue;
-            try {
-                component->OnControllerColliderHit(hits[i]);
-            } catch (const std::exception& e) {
-                Debug::LogException(e);
-            }
+            Debug::GuardedCall([&] { component->OnControllerColliderHit(hits[i]); });
         }
     }
 }
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
-    MoveResult result = MoveInternal(motion);
-    const CollisionFlags flags = result.flags;
-    ReportHits(*this, result.hits);  // may destroy this controller
+    ScratchStack<ControllerColliderHit>::Lease hits(Scratch().hits);
+    const CollisionFlags flags = MoveInternal(motion, hits.list());
+    ReportHits(*this, hits.list());  // may destroy this controller
     return flags;
 }
 
@@ -180,10 +195,12 @@ bool CharacterController::SimpleMove(const Vector3& speed) {
     if (dt <= 0.0f) return _isGrounded;  // paused: nothing moves, the controller still stands
     if (_isGrounded) _fallSpeed = 0.0f;
     _fallSpeed += Physics::gravity.y * dt;
-    MoveResult result = MoveInternal(Vector3(speed.x * dt, _fallSpeed * dt, speed.z * dt));
-    const bool grounded = HasFlag(result.flags, CollisionFlags::Below);
+    ScratchStack<ControllerColliderHit>::Lease hits(Scratch().hits);
+    const CollisionFlags flags =
+        MoveInternal(Vector3(speed.x * dt, _fallSpeed * dt, speed.z * dt), hits.list());
+    const bool grounded = HasFlag(flags, CollisionFlags::Below);
     if (grounded) _fallSpeed = 0.0f;
-    ReportHits(*this, result.hits);  // may destroy this controller
+    ReportHits(*this, hits.list());  // may destroy this controller
     return grounded;
 }
 

@@ -53,11 +53,8 @@ public:
     static constexpr int kMaxSlides = 5;
 
 private:
-    struct MoveResult {
-        CollisionFlags flags = CollisionFlags::None;
-        std::vector<ControllerColliderHit> hits;
-    };
-    MoveResult MoveInternal(const Vector3& motion);
+    // Adds each collider hit, once, to `hits`.
+    CollisionFlags MoveInternal(const Vector3& motion, std::vector<ControllerColliderHit>& hits);
     static void ReportHits(CharacterController& controller, const std::vector<ControllerColliderHit>& hits);
     bool CanMove() const;
 

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/ScratchStack.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
@@ -98,11 +99,11 @@ enum class TriggerPhase { Enter, Stay, Exit };
 
 // A handler may destroy or deactivate anything, this object included: everything is looked at
 // through handles, and exceptions are logged as for the other hooks.
-void Deliver(TriggerPhase phase, Collider& self, Collider& other) {
+void Deliver(ScratchStack<ObjectRef<Component>>& lists, TriggerPhase phase, Collider& self, Collider& other) {
     ObjectRef<GameObject> object(self.gameObject());
     if (!object || !object->activeInHierarchy()) return;
-    std::vector<ObjectRef<Component>> receivers;
-    receivers.reserve(object->components().size());
+    ScratchStack<ObjectRef<Component>>::Lease lease(lists);
+    std::vector<ObjectRef<Component>>& receivers = lease.list();
     for (const auto& component : object->components()) receivers.emplace_back(component.get());
     ObjectRef<Collider> otherRef(&other);
     for (auto& receiver : receivers) {
@@ -110,15 +111,19 @@ void Deliver(TriggerPhase phase, Collider& self, Collider& other) {
         if (!component) continue;
         Collider* argument = otherRef.get();
         if (!argument || !object || !object->activeInHierarchy()) return;
-        try {
+        Debug::GuardedCall([&] {
             switch (phase) {
-            case TriggerPhase::Enter: component->OnTriggerEnter(*argument); break;
-            case TriggerPhase::Stay: component->OnTriggerStay(*argument); break;
-            case TriggerPhase::Exit: component->OnTriggerExit(*argument); break;
+                case TriggerPhase::Enter:
+                    component->OnTriggerEnter(*argument);
+                    break;
+                case TriggerPhase::Stay:
+                    component->OnTriggerStay(*argument);
+                    break;
+                case TriggerPhase::Exit:
+                    component->OnTriggerExit(*argument);
+                    break;
             }
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
+        });
     }
 }
 
@@ -168,6 +173,21 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerPair> pairs;  // sorted by key
     std::vector<PhysicsBody*> candidates;
     std::vector<Found> found;
+    std::vector<PhysicsBody*> matches;  // of one overlap query
+    // The deepest contact with each collider a controller overlaps or nears: a direction out of it
+    // and the depth (negative when apart). Near ones matter too: pushing out of one collider must
+    // not push into its neighbour.
+    struct Contact {
+        const btCollisionObject* object;
+        Vector3 normal;
+        float depth;
+    };
+    std::vector<Contact> contacts;
+    // Scratch of the trigger step, kept between steps so that a steady step allocates nothing.
+    std::vector<TriggerPair> nextPairs;
+    std::vector<TriggerEvent> events;
+    std::vector<ObjectRef<Collider>> released;
+    ScratchStack<ObjectRef<Component>> receivers;  // of one trigger callback, per nesting level
     bool shuttingDown = false;
     bool anyShapeChanged = true;
     uint64_t syncedTransformsVersion = 0;
@@ -254,8 +274,9 @@ int PhysicsWorld::colliderCount() const { return static_cast<int>(_impl->bodies.
 // ---- layers ----
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
-        Debug::LogError(fmt::format("Layer numbers must be between 0 and 31 (got {} and {}).", layerA, layerB));
+    if (!LayerMask::IsLayer(layerA) || !LayerMask::IsLayer(layerB)) {
+        Debug::LogError(fmt::format("Layer numbers must be between 0 and {} (got {} and {}).",
+                                    LayerMask::kMaxLayer, layerA, layerB));
         return;
     }
     if (ignore) {
@@ -268,7 +289,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+    if (!LayerMask::IsLayer(layerA) || !LayerMask::IsLayer(layerB)) return false;
     return !LayersCollide(layerA, layerB);
 }
 
@@ -335,7 +356,8 @@ void PhysicsWorld::ColliderDestroyed(Collider& collider) {
         }
         if (!_impl->shuttingDown) {
             for (auto& other : exits) {
-                if (other && collider.IsAlive()) Deliver(TriggerPhase::Exit, *other, collider);
+                if (other && collider.IsAlive())
+                    Deliver(_impl->receivers, TriggerPhase::Exit, *other, collider);
             }
         }
     }
@@ -412,7 +434,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask, bool hitTriggers, bool first) {
     std::vector<Collider*> result;
     _impl->Candidates(shape.bounds());
-    std::vector<PhysicsBody*> matches;
+    std::vector<PhysicsBody*>& matches = _impl->matches;
+    matches.clear();
     for (PhysicsBody* body : _impl->candidates) {
         if (!(layerMask & (1 << body->layer())) || (!hitTriggers && body->IsTrigger())) continue;
         if (!shape.Overlaps(body->world)) continue;
@@ -454,10 +477,12 @@ void PhysicsWorld::FixedStep() {
                      impl.found.end());
 
     // Compare with the pairs of the previous step.
-    std::vector<Impl::TriggerPair> next;
-    next.reserve(impl.found.size());
-    std::vector<Impl::TriggerEvent> events;
-    std::vector<ObjectRef<Collider>> released;
+    std::vector<Impl::TriggerPair>& next = impl.nextPairs;
+    std::vector<Impl::TriggerEvent>& events = impl.events;
+    std::vector<ObjectRef<Collider>>& released = impl.released;
+    next.clear();
+    events.clear();
+    released.clear();
     auto count = [](const ObjectRef<Collider>& ref, int delta) {
         if (Collider* collider = ref.get()) collider->_triggerContacts += delta;
     };
@@ -491,12 +516,16 @@ void PhysicsWorld::FixedStep() {
         Collider* collider = ref.get();
         if (collider && collider->_triggerContacts == 0 && !collider->_body) collider->_world = nullptr;
     }
-    impl.pairs = std::move(next);
+    released.clear();
+    impl.pairs.swap(next);
+    next.clear();
 
     for (auto& event : events) {
         if (event.exit) {
-            if (Collider* a = event.a.get(); a && event.enteredA && event.b) Deliver(TriggerPhase::Exit, *a, *event.b);
-            if (Collider* b = event.b.get(); b && event.enteredB && event.a) Deliver(TriggerPhase::Exit, *b, *event.a);
+            if (Collider* a = event.a.get(); a && event.enteredA && event.b)
+                Deliver(impl.receivers, TriggerPhase::Exit, *a, *event.b);
+            if (Collider* b = event.b.get(); b && event.enteredB && event.a)
+                Deliver(impl.receivers, TriggerPhase::Exit, *b, *event.a);
             continue;
         }
         for (const bool sideA : {true, false}) {
@@ -508,9 +537,11 @@ void PhysicsWorld::FixedStep() {
             bool& entered = sideA ? pair->enteredA : pair->enteredB;
             const TriggerPhase phase = entered ? TriggerPhase::Stay : TriggerPhase::Enter;
             entered = true;
-            Deliver(phase, *self, *other);
+            Deliver(impl.receivers, phase, *self, *other);
         }
     }
+    // Let go of the handles: a destroyed collider's record is freed with its last handle.
+    events.clear();
 }
 
 // ---- character controllers ----
@@ -572,18 +603,12 @@ bool PhysicsWorld::Depenetrate(CharacterController& controller, Vector3& center,
     constexpr float kNearWindow = 0.25f;
     PhysicsBody* self = controller._body;
     if (!self) return false;
-    // The deepest contact with each collider overlapped or near: a direction out of it and the
-    // depth (negative when apart). Near ones matter too: pushing out of one collider must not
-    // push into its neighbour.
-    struct Contact {
-        const btCollisionObject* object;
-        Vector3 normal;
-        float depth;
-    };
+    using Contact = Impl::Contact;
     struct Callback : btCollisionWorld::ContactResultCallback {
         const PhysicsWorld* world;
         const PhysicsBody* self;
-        std::vector<Contact> contacts;
+        std::vector<Contact>& contacts;
+        explicit Callback(std::vector<Contact>& scratch) : contacts(scratch) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(*world, *self, proxy); }
         btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper* b, int, int) override {
@@ -604,7 +629,8 @@ bool PhysicsWorld::Depenetrate(CharacterController& controller, Vector3& center,
     btCollisionObject& object = self->object;
     for (int pass = 0; pass < 4; ++pass) {
         object.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-        Callback callback;
+        _impl->contacts.clear();
+        Callback callback(_impl->contacts);
         callback.world = this;
         callback.self = self;
         _impl->world.contactTest(&object, callback);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/MathUtil.h"
 #include "platform/physics/CollisionFlags.h"
 #include "platform/physics/WorldShape.h"
@@ -32,7 +33,7 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersCollide(int layerA, int layerB) const {
-        return (_collides[layerA & 31] >> (layerB & 31)) & 1u;
+        return (_collides[layerA & LayerMask::kMaxLayer] >> (layerB & LayerMask::kMaxLayer)) & 1u;
     }
 
     // Brings colliders whose transform (or a parent) changed up to date; `fields` also looks at
@@ -75,7 +76,7 @@ private:
     void PlaceController(CharacterController& controller);
 
     std::unique_ptr<Impl> _impl;
-    std::array<uint32_t, 32> _collides;
+    std::array<uint32_t, LayerMask::kLayerCount> _collides;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/assets/Prefab.h"
+#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/ObjectRef.h"
 
 namespace engine {
+template <typename T>
+class FieldTable;
 
 class Prefab;
 

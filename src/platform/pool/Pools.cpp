@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <unordered_map>
 #include <utility>
@@ -83,15 +82,6 @@ public:
 
 PoolRegistry& Registry() {
     return Engine::Current().Module<PoolRegistry>();
-}
-
-template <typename F>
-void Guarded(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
 }
 
 std::vector<std::pair<ObjectRef<Component>, IPoolable*>> Receivers(GameObject* object) {
@@ -229,7 +219,7 @@ GameObject* Pools::SpawnFrom(ObjectPool* pool, const Vector3& position, const Qu
     }
     for (auto& [component, receiver] : Receivers(instance)) {
         if (!spawned) break;
-        if (component) Guarded([&] { receiver->OnSpawned(); });
+        if (component) Debug::GuardedCall([&] { receiver->OnSpawned(); });
     }
     // Callbacks may have spawned more and grown the table: look the entry up again.
     auto& instances = Registry().instances;
@@ -265,7 +255,7 @@ void Pools::Despawn(GameObject* object) {
 
     for (auto& [component, receiver] : Receivers(object)) {
         if (!despawned) return;
-        if (component) Guarded([&] { receiver->OnDespawned(); });
+        if (component) Debug::GuardedCall([&] { receiver->OnDespawned(); });
     }
     if (!despawned) return;
     info = registry.Find(object);

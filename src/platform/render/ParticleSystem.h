@@ -105,7 +105,8 @@ public:
 private:
     void EmitOne(const EmitParams* params);
     float Spread(float fraction);
-    float Uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(_random); }
+    // In [0, 1): 24 bits of the system's own generator, the same on every standard library.
+    float Uniform() { return static_cast<float>(_random() >> 8) / static_cast<float>(1u << 24); }
     template <typename F>
     void ForSelfAndChildren(bool withChildren, F&& call);
 

@@ -49,7 +49,7 @@ public:
     static RenderModule& Get();
     static RenderModule* Find();
 
-    int Order() const override { return 1000; }  // after other modules' render work
+    int Order() const override { return kLastOrder; }  // after other modules' render work
     void AfterRoutines() override;
     void Render() override;
     void Shutdown() override;

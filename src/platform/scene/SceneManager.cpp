@@ -17,7 +17,7 @@ namespace {
 
 class SceneModule : public EngineModule {
 public:
-    int Order() const override { return 1000; }
+    int Order() const override { return kLastOrder; }
     void FrameEnd() override {
         if (!pending) return;
         std::string name = *pending;

@@ -508,11 +508,7 @@ bool TweenService::Matches(Tween& tween, const Object* target) {
 // A callback that throws is logged and the tweens go on, as with a component's hooks.
 void TweenService::Call(const std::function<void()>& callback) {
     Busy busy(*this);
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
+    Debug::GuardedCall(callback);
 }
 
 // ---- control ----

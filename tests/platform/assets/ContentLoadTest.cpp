@@ -95,6 +95,7 @@ struct BadContent {
     const char* json;
     const char* pointer;
     const char* expected;
+    const char* file = nullptr;  // the file the error names, when not the one loaded
 };
 
 void PrintTo(const BadContent& bad, std::ostream* out) { *out << bad.name; }
@@ -111,7 +112,10 @@ TEST_P(ContentErrorTest, LoadErrorsNameTheFileThePointerAndWhatWasExpected) {
         ContentBuilder::Build(document, file);
         FAIL() << "no error for " << bad.name;
     } catch (const ContentError& error) {
-        EXPECT_EQ(error.file(), file);
+        if (bad.file)
+            EXPECT_TRUE(error.file().ends_with(bad.file)) << error.file();
+        else
+            EXPECT_EQ(error.file(), file);
         EXPECT_EQ(error.pointer(), bad.pointer);
         EXPECT_NE(error.expected().find(bad.expected), std::string::npos) << error.what();
     }
@@ -122,23 +126,46 @@ TEST_P(ContentErrorTest, LoadErrorsNameTheFileThePointerAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentErrorTest,
     ::testing::Values(
-        BadContent{"unknown component", R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Nope"}]}]})",
+        BadContent{"unknown component",
+                   R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Nope"}]}]})",
                    "/objects/0/components/0/type", "unknown type 'Nope'"},
-        BadContent{"unknown field", R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "speed": 1}]}]})",
-                   "/objects/0/components/0/speed", "no field 'speed'"},
-        BadContent{"wrong type", R"({"objects": [{"id": 1, "name": "Built", "transform": {"position": [1, "x", 3]}}]})",
+        BadContent{
+            "unknown field",
+            R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "speed": 1}]}]})",
+            "/objects/0/components/0/speed", "no field 'speed'"},
+        BadContent{"wrong type",
+                   R"({"objects": [{"id": 1, "name": "Built", "transform": {"position": [1, "x", 3]}}]})",
                    "/objects/0/transform/position/1", "a number"},
-        BadContent{"dangling id", R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "target": {"ref": 7}}]}]})",
-                   "/objects/0/components/0/target", "7 is none"},
-        BadContent{"missing asset", R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "tuning": {"asset": "Tunings/None"}}]}]})",
-                   "/objects/0/components/0/tuning", "nothing at resource path 'Tunings/None'"},
-        BadContent{"duplicate id", R"({"objects": [{"id": 1, "name": "Built"}, {"id": 1}]})", "/objects/1/id", "not used by another"},
-        BadContent{"unknown parent", R"({"objects": [{"id": 1, "name": "Built", "parent": 4}]})", "/objects/0/parent", "4 is none"},
-        BadContent{"bad layer", R"({"objects": [{"id": 1, "name": "Built", "layer": "Nowhere"}]})", "/objects/0/layer", "layer name"},
-        BadContent{"no objects list", R"({"things": []})", "", "\"objects\" list"}),
+        BadContent{
+            "dangling id",
+            R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "target": {"ref": 7}}]}]})",
+            "/objects/0/components/0/target", "7 is none"},
+        BadContent{
+            "missing asset",
+            R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "tuning": {"asset": "Tunings/None"}}]}]})",
+            "/objects/0/components/0/tuning", "nothing at resource path 'Tunings/None'"},
+        BadContent{"duplicate id", R"({"objects": [{"id": 1, "name": "Built"}, {"id": 1}]})", "/objects/1/id",
+                   "not used by another"},
+        BadContent{"unknown parent", R"({"objects": [{"id": 1, "name": "Built", "parent": 4}]})",
+                   "/objects/0/parent", "4 is none"},
+        BadContent{"bad layer", R"({"objects": [{"id": 1, "name": "Built", "layer": "Nowhere"}]})",
+                   "/objects/0/layer", "layer name"},
+        BadContent{"no objects list", R"({"things": []})", "", "\"objects\" list"},
+        BadContent{"template inside itself",
+                   R"({"objects": [{"id": 1, "name": "Built", "instance": "Broken/Self"}]})",
+                   "/objects/1/instance", "nested less than 16 deep", "Broken/Self.json"},
+        BadContent{
+            "enabled not a flag on a component",
+            R"({"objects": [{"id": 1, "name": "Built", "components": [{"type": "Holder", "enabled": "no"}]}]})",
+            "/objects/0/components/0/enabled", "a boolean"},
+        BadContent{
+            "enabled not a flag in an override",
+            R"({"objects": [{"id": 1, "name": "Built", "instance": "Holding", "overrides": {"Holder": {"enabled": "no"}}}]})",
+            "/objects/0/overrides/Holder/enabled", "a boolean"}),
     [](const ::testing::TestParamInfo<BadContent>& info) {
         std::string name = info.param.name;
-        for (char& c : name) if (c == ' ') c = '_';
+        for (char& c : name)
+            if (c == ' ') c = '_';
         return name;
     });
 
@@ -157,6 +184,17 @@ TEST_F(ContentLoadTest, BadDataAssetAndMissingSceneNameTheirFiles) {
     } catch (const ContentError& error) {
         EXPECT_NE(std::string(error.what()).find("NoSuchScene"), std::string::npos);
     }
+}
+
+TEST_F(ContentLoadTest, EnabledIsReadOnComponentsAndInOverrides) {
+    const auto document = nlohmann::json::parse(R"({"objects": [
+        {"id": 1, "name": "Listed", "components": [{"type": "Holder", "enabled": false}]},
+        {"id": 2, "instance": "Holding", "name": "Overridden", "overrides": {"Holder": {"enabled": false}}},
+        {"id": 3, "instance": "Holding", "name": "AsAuthored"}]})");
+    ContentBuilder::Build(document, "enabled.json");
+    EXPECT_FALSE(GameObject::Find("Listed")->GetComponent<Holder>()->enabled());
+    EXPECT_FALSE(GameObject::Find("Overridden")->GetComponent<Holder>()->enabled());
+    EXPECT_TRUE(GameObject::Find("AsAuthored")->GetComponent<Holder>()->enabled());
 }
 
 TEST_F(ContentLoadTest, TemplateInstanceInASceneTakesOverrides) {

@@ -47,13 +47,23 @@ TEST(EventTest, SubscriberAddedDuringARaiseWaitsForTheNextOne) {
     EXPECT_EQ(late, 1);
 }
 
-TEST(EventTest, EmptyEventHasNoSubscribers) {
+TEST(EventTest, TheLastUnsubscribeLeavesNoSubscribersEvenDuringARaise) {
     Event<int> event;
+    int calls = 0;
+    bool subscribedInside = true;
+    SubscriptionToken self = 0;
+    self = event.Subscribe([&](int) {
+        ++calls;
+        event.Unsubscribe(self);
+        subscribedInside = event.HasSubscribers();
+    });
+    event.Unsubscribe(self + 1);  // a token never given out changes nothing
+    EXPECT_TRUE(event.HasSubscribers());
+    event.Raise(1);
+    EXPECT_FALSE(subscribedInside);
     EXPECT_FALSE(event.HasSubscribers());
-    auto token = event.Subscribe([](int) {});
-    event.Unsubscribe(token);
-    EXPECT_FALSE(event.HasSubscribers());
-    event.Raise(3);
+    event.Raise(2);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -119,5 +119,25 @@ TEST_F(LifecycleTest, TemplateReferencesPointIntoTheNewCopy) {
     EXPECT_EQ(first->name(), "Pair(Clone)");
 }
 
+// Adds the next link of a chain from its Start, on an object of its own.
+class ChainLink : public Component {
+public:
+    int remaining = 0;
+    void Start() override {
+        g_calls.push_back(name() + ".Start");
+        if (remaining == 0) return;
+        auto* next = GameObject::Create("L" + std::to_string(remaining))->AddComponent<ChainLink>();
+        next->remaining = remaining - 1;
+    }
+    void Update() override { g_calls.push_back(name() + ".Update"); }
+};
+
+TEST_F(LifecycleTest, ComponentsAddedInStartStartBeforeTheFirstUpdateOfThatFrame) {
+    GameObject::Create("L3")->AddComponent<ChainLink>()->remaining = 2;
+    Frames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"L3.Start", "L2.Start", "L1.Start", "L3.Update", "L2.Update",
+                                                 "L1.Update"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <utility>
@@ -179,8 +180,18 @@ TEST_F(SeekerTest, ClaimedPathOutlivesTheNextRequest) {
     Frames(1);
     ASSERT_FALSE(kept.expired());
     EXPECT_EQ(kept.lock()->vectorPath.back(), Vector3(8.5f, 0, 1.5f));
+    const Path* first = kept.lock().get();
+    const Path* second = seeker->GetCurrentPath().get();
+    EXPECT_NE(first, second);  // a claimed path is not handed out again
     kept.lock()->Release(&owner);
-    EXPECT_TRUE(kept.expired());
+
+    // Released and held by nobody, it is emptied and reused; the seeker's latest path is not.
+    seeker->StartPath({1.5f, 0, 1.5f}, {1.5f, 0, 8.5f}, nullptr);
+    EXPECT_EQ(seeker->GetCurrentPath().get(), first);
+    EXPECT_TRUE(seeker->GetCurrentPath()->vectorPath.empty());
+    EXPECT_EQ(seeker->GetCurrentPath()->claimCount(), 0);
+    Frames(1);
+    EXPECT_EQ(seeker->GetCurrentPath()->vectorPath.back(), Vector3(1.5f, 0, 8.5f));
 }
 
 TEST_F(SeekerTest, AuthoredGraphsAndSeekerGraphNames) {

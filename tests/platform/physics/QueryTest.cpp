@@ -130,6 +130,21 @@ TEST_F(QueryTest, RaysHitEachShapeExactlyWithItsSurfaceNormal) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 0}, nullptr, 100.0f)) << "no direction";
 }
 
+TEST_F(QueryTest, HitsAtTheSameDistanceGoToTheColliderMadeFirst) {
+    // Stacked boxes (a crate dropped on a spawn point twice): whichever way a ray comes, and
+    // whatever order the broad phase meets them in, the same one answers, so runs repeat.
+    for (const char* name : {"First", "Second", "Third", "Fourth"}) Box(name, {0, 0, 10}, {1, 1, 1});
+    Box("Other", {3, 3, 13}, {1, 1, 1});  // off every ray: only gives the broad phase a tree to walk
+    const Vector3 directions[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    for (const Vector3& direction : directions) {
+        SCOPED_TRACE(::testing::Message()
+                     << "direction " << direction.x << " " << direction.y << " " << direction.z);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 10) - direction * 5.0f, direction, &hit, 20.0f));
+        EXPECT_EQ(hit.gameObject()->name(), "First");
+    }
+}
+
 TEST_F(QueryTest, QueriesFollowTransformsAndLeaveOutDisabledColliders) {
     BoxCollider* box = Box("Mover", {5, 0, 0}, {1, 1, 1});
     RaycastHit hit;
