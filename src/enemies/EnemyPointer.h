@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "platform/assets/Prefab.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectRef.h"
 
-namespace engine {
-class Prefab;
-}
 class Character;
 
 // The marker over the player's current target.
@@ -26,5 +25,6 @@ public:
     void Visible(bool value);
 
 private:
-    static inline const engine::Prefab* _template = nullptr;
+    // Weak, so a new run of the engine (a reloaded resource set) loads it afresh.
+    static inline engine::ObjectRef<engine::Prefab> _template;
 };
