@@ -6,10 +6,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 
+// Walks the scene's objects in place: a steady frame allocates nothing.
 int EnemyRespawner::CountOwnEnemies() const {
     int count = 0;
-    for (Enemy* enemy : engine::FindObjectsOfType<Enemy>())
-        if (enemy->EnemyTriggerZone() == this && enemy->gameObject()->activeInHierarchy()) ++count;
+    for (const auto& object : engine::Engine::Current().objects()) {
+        if (!object || !object->IsAlive() || !object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            const auto* enemy = dynamic_cast<const Enemy*>(component.get());
+            if (enemy && component->IsAlive() && enemy->EnemyTriggerZone() == this) ++count;
+        }
+    }
     return count;
 }
 
