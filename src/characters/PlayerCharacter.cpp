@@ -9,6 +9,7 @@
 #include "combat/ModifierShootThroughObstacles.h"
 #include "combat/Weapon_MushroomHand.h"
 #include "combat/Weapon_MushroomHat.h"
+#include "enemies/EnemyPointer.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "platform/core/Time.h"
@@ -52,6 +53,8 @@ void PlayerCharacter::Init() {
 
 void PlayerCharacter::Start() {
     Character::Start();
+    _enemyPointer = EnemyPointer::Create();
+    if (EnemyPointer* pointer = _enemyPointer.get()) pointer->Hide();
     if (Weapon_MushroomHand* hand = MushroomHandWeapon()) {
         _handFiredToken = hand->OnFiredEvent.Subscribe([this] {
             if (Weapon_MushroomHat* hat = MushroomHatWeapon()) hat->SetCooldown(true);
@@ -110,8 +113,12 @@ void PlayerCharacter::HandleMoving() {
 void PlayerCharacter::HandleAttacking() {
     Enemy* target = ChooseTarget();
     _lastEnemy = target;
-    // The on-screen pointer at the target (shown here, hidden without one) joins with the enemies'
-    // spawning.
+    if (EnemyPointer* pointer = _enemyPointer.get()) {
+        if (target)
+            pointer->PointTo(*target);
+        else
+            pointer->Hide();
+    }
     if (!target) return;
     Weapon_MushroomHand* hand = MushroomHandWeapon();
     Weapon_MushroomHat* hat = MushroomHatWeapon();

@@ -6,6 +6,7 @@
 #include "platform/core/Routine.h"
 
 class Enemy;
+class EnemyPointer;
 class PlayerCharacterData;
 class Weapon_MushroomHand;
 class Weapon_MushroomHat;
@@ -62,6 +63,7 @@ private:
     engine::ObjectRef<Weapon_MushroomHand> _mushroomHandWeapon;
     engine::ObjectRef<Weapon_MushroomHat> _mushroomHatWeapon;
     engine::ObjectRef<Enemy> _lastEnemy;
+    engine::ObjectRef<EnemyPointer> _enemyPointer;
     bool _isWalking = false;
     bool _movedOnce = false;
     engine::SubscriptionToken _handFiredToken = 0;

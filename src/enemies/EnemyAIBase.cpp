@@ -8,6 +8,7 @@
 #include "characters/PlayerCharacter.h"
 #include "characters/TriggerZone.h"
 #include "combat/WeaponBase.h"
+#include "enemies/EnemiesNavigationController.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -119,6 +120,21 @@ engine::Vector3 EnemyAIBase::GetPositionAwayFromPlayer() {
         std::clamp(MainWeaponAttackDistance() - DistanceToPlayer(), 0.0f, std::numeric_limits<float>::max());
     if (d < 1.0f) return transform()->position();
     return transform()->position() + GetVectorAwayFromPlayer() * d;
+}
+
+engine::Vector3 EnemyAIBase::PickRandomWanderPosition() {
+    engine::Vector3 point = _wanderAreaStartPoint + RandomInUnitBall() * WanderAreaRadius();
+    point.y = transform()->position().y;
+    return EnemiesNavigationController::GetClosestNotOccupiedPoint(this, point, 0, 1.0f);
+}
+
+engine::Vector3 EnemyAIBase::PickPointAroundPlayerByWalkTime(float travelTime) {
+    const engine::Vector3 own = transform()->position();
+    const engine::Vector3 r = RandomInUnitBall();
+    const engine::Vector3 direction =
+        engine::Vec3::Normalized(engine::Vector3(r.x - own.x, 0.0f, r.z - own.z));
+    const engine::Vector3 point = own + direction * (GetMoveSpeed() * travelTime);
+    return EnemiesNavigationController::GetClosestNotOccupiedPoint(this, point, 0, 1.0f);
 }
 
 float EnemyAIBase::GetRandomWalkAroundTime() {

@@ -36,6 +36,8 @@ public:
     bool IsMovingAway() const { return static_cast<bool>(_moveAwayRoutine); }
     engine::Vector3 GetVectorAwayFromPlayer() const;
     engine::Vector3 GetPositionAwayFromPlayer();
+    engine::Vector3 PickRandomWanderPosition();
+    engine::Vector3 PickPointAroundPlayerByWalkTime(float travelTime);
     float GetRandomWalkAroundTime();
     float GetRandomWalkAroundPauseTime();
     float GetRandomWanderTime();

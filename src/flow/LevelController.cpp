@@ -9,6 +9,7 @@
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
+#include "enemies/EnemyTriggerZone.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayController.h"
 #include "flow/Level.h"
@@ -166,9 +167,19 @@ std::vector<std::vector<EnemyLevelBasedParameters>> LevelController::SplitReward
 void LevelController::SetLevelParametersToCharacters() {
     const Level* level = GameplayController::currentLevel;
     if (!level) return;
-    // The spawning zones of the scene take their shares here once zones exist; with none, every
-    // set belongs to a placed enemy, which keeps its authored rewards.
-    SplitRewards(*level, static_cast<int>(_enemies.size()), {});
+    // Placed enemies keep their authored rewards; their sets go to nobody.
+    const std::vector<EnemyTriggerZone*> zones = engine::FindObjectsOfType<EnemyTriggerZone>();
+    std::vector<int> spawnCounts;
+    for (EnemyTriggerZone* zone : zones) {
+        zone->RefreshSpawnPoints();
+        spawnCounts.push_back(zone->SpawnEnemyCount());
+    }
+    std::vector<std::vector<EnemyLevelBasedParameters>> shares =
+        SplitRewards(*level, static_cast<int>(_enemies.size()), spawnCounts);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        auto& values = zones[i]->levelBasedValues;
+        values.insert(values.end(), shares[i].begin(), shares[i].end());
+    }
 }
 
 ::PlayerCharacterData* LevelController::PlayerCharacterData() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/Enemy.h"
+#include "enemies/EnemyTriggerZone.h"
 #include "flow/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -23,10 +24,13 @@ protected:
         engine().RunStartup(engine::StartupPhase::AfterFirstScene);
     }
 
-    // A level as it loads, less the enemies placed in it: a level whose fight is over at once.
+    // A level as it loads, less its enemies and the zones that would spawn them: a level whose
+    // fight is over at once.
     void BootWithoutEnemies(const std::string& level) {
         Boot(level);
         for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) engine::DestroyImmediate(enemy->gameObject());
+        for (EnemyTriggerZone* zone : engine::FindObjectsOfType<EnemyTriggerZone>())
+            engine::DestroyImmediate(zone->gameObject());
         LevelController::SetEnemies({});
     }
 

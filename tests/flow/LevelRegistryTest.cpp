@@ -84,11 +84,11 @@ TEST_F(LevelRegistryTest, ThePlayersDeathEndsTheEpisode) {
 TEST_F(LevelRegistryTest, TheRegistryEmptiesWithItsScene) {
     SpawnEnemy("Bat");
     engine::SceneManager::LoadScene("Level_1_2");
-    Frames(1);
-    // The new level's player and its eight placed dummies; the bat went with the old scene.
-    EXPECT_EQ(LevelController::Characters().size(), 9u);
+    Frames(2);
+    // The new level's player and the five enemies its zones spawn; the bat went with the old scene.
+    EXPECT_EQ(LevelController::Characters().size(), 6u);
     EXPECT_NE(LevelController::PlayerCharacter(), nullptr);
-    ASSERT_EQ(LevelController::Enemies().size(), 8u);
+    ASSERT_EQ(LevelController::Enemies().size(), 5u);
     for (const auto& enemy : LevelController::Enemies()) EXPECT_NE(enemy->gameObject()->name(), "Bat");
 }
 

@@ -19,7 +19,8 @@ class TeleportTest : public flowtest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        Boot("Level_1_3");
+        // Its bats would fly through the teleports too.
+        BootWithoutEnemies("Level_1_3");
         a = engine::GameObject::Find("TeleportA")->GetComponent<Teleport>();
         b = engine::GameObject::Find("TeleportB")->GetComponent<Teleport>();
         player = LevelController::PlayerCharacter()->transform();

@@ -1,0 +1,102 @@
+// 200 enemies of every kind on the last level, all hunting a player who never dies and never
+// fires: their behaviour trees, path requests, free-point searches, weapons and projectiles run
+// every frame. Reports the time per steady frame (run with --benchmark_repetitions for medians)
+// and the heap allocations made in it. The aim: under 4 ms and none.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "characters/Enemy.h"
+#include "characters/PlayerCharacter.h"
+#include "characters/PlayerCharacterData.h"
+#include "combat/ProjectileBase.h"
+#include "combat/WeaponBase.h"
+#include "flow/LevelController.h"
+#include "platform/assets/Prefab.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/SceneManager.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kEnemies = 200;
+constexpr int kWarmUpFrames = 600;
+constexpr int kUnharmedHealth = 1000000000;
+const char* const kKinds[] = {"Bat", "Bat Small", "Ghost", "Cactus", "Skeleton Archer", "Dummy"};
+
+struct World {
+    explicit World(bool weaponsFire = true) {
+        Debug::SetQuiet(true);
+        EngineConfig config;
+        config.contentDir = HOLLOWMERE_CONTENT_DIR;
+        config.dataDir = "/tmp/hollowmere-bench";
+        config.headless = true;
+        config.seed = 1;
+        engine = std::make_unique<Engine>(config);
+        engine->RunStartup(StartupPhase::AfterCodeLoaded);
+        engine->RunStartup(StartupPhase::BeforeFirstScene);
+        SceneManager::LoadSceneNow("Level_2_3");
+        engine->RunStartup(StartupPhase::AfterFirstScene);
+        engine->RunFrames(2);
+        PlayerCharacter* player = LevelController::PlayerCharacter();
+        player->SetEnabled(false);  // it stands and never fires
+        PlayerCharacterData* data = LevelController::PlayerCharacterData();
+        data->_maxHealth = kUnharmedHealth;
+        data->SetCurrentHealth(kUnharmedHealth);
+        // The level's own enemies count towards the 200.
+        int count = static_cast<int>(LevelController::Enemies().size());
+        for (int i = 0; count < kEnemies; ++i, ++count) {
+            const std::string kind = kKinds[i % std::size(kKinds)];
+            auto* prefab = Resources::Load<Prefab>("Prefabs/Enemies/" + kind);
+            const Vector3 at(Random::Range(-5.0f, 5.0f), 0.0f, Random::Range(-8.0f, 13.0f));
+            Instantiate(prefab, at, Quat::Identity());
+        }
+        engine->RunFrames(1);
+        for (const auto& enemy : LevelController::Enemies()) {
+            if (!enemy) continue;
+            enemy->SetPlayerFound();
+            if (weaponsFire) continue;
+            for (const auto& weapon : enemy->Weapons())
+                if (weapon) weapon->CanFire(false);
+        }
+        engine->RunFrames(kWarmUpFrames);
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+void Measure(benchmark::State& state, bool weaponsFire) {
+    World world(weaponsFire);
+    long allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = bench::AllocationCount();
+        world.engine->Step(Engine::kHeadlessFrameTime);
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    state.counters["enemies"] = static_cast<double>(LevelController::Enemies().size());
+    state.counters["projectiles"] = static_cast<double>(FindObjectsOfType<ProjectileBase>().size());
+}
+void BM_FrameWith200Enemies(benchmark::State& state) {
+    Measure(state, true);
+}
+BENCHMARK(BM_FrameWith200Enemies)->Unit(benchmark::kMicrosecond);
+
+// The same without a shot fired, which leaves out the projectiles' creation and flight.
+void BM_FrameWith200EnemiesHoldingFire(benchmark::State& state) {
+    Measure(state, false);
+}
+BENCHMARK(BM_FrameWith200EnemiesHoldingFire)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+#include "enemies/EnemyAIBatSmall.h"
+
+HM_REGISTER_DERIVED(EnemyAIBatSmall, EnemyAIBat);

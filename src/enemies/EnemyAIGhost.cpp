@@ -1,0 +1,3 @@
+#include "enemies/EnemyAIGhost.h"
+
+HM_REGISTER_DERIVED(EnemyAIGhost, EnemyAIActionsBase);
