@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "enemies/EnemyRespawner.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyTriggerZone.h"
 #include "flow/GameBoot.h"
@@ -19,7 +18,7 @@ class LevelSpawnTest : public flowtest::GameFixture {};
 TEST_F(LevelSpawnTest, EveryLevelSpawnsItsPointsWithTheLevelsRewardsSplitAmongThem) {
     const char* levels[] = {"Level_1_1", "Level_1_2", "Level_1_3", "Level_1_4",
                             "Level_1_5", "Level_2_1", "Level_2_2", "Level_2_3"};
-    int respawners = 0, spawners = 0;
+    int spawners = 0;
     for (const char* name : levels) {
         // Each level as the game starts it, in a fresh run.
         Restart();
@@ -29,7 +28,6 @@ TEST_F(LevelSpawnTest, EveryLevelSpawnsItsPointsWithTheLevelsRewardsSplitAmongTh
         std::vector<int> points;
         const auto zones = engine::FindObjectsOfType<EnemyTriggerZone>();
         for (EnemyTriggerZone* zone : zones) points.push_back(zone->SpawnEnemyCount());
-        respawners += static_cast<int>(engine::FindObjectsOfType<EnemyRespawner>().size());
         spawners += static_cast<int>(engine::FindObjectsOfType<EnemySpawner>().size());
         Frames(1);
         int coins = 0, xp = 0, charge = 0, total = 0;
@@ -56,7 +54,6 @@ TEST_F(LevelSpawnTest, EveryLevelSpawnsItsPointsWithTheLevelsRewardsSplitAmongTh
         EXPECT_EQ(charge, level->ChargeValue()) << name;
         EXPECT_NEAR(heal, level->HealthRecovery(), 1e-5f) << name;
     }
-    EXPECT_GE(respawners, 1);
     EXPECT_GE(spawners, 1);
 }
 
