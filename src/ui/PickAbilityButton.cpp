@@ -21,8 +21,6 @@ void PickAbilityButton::Init(AbilityBase* ability, Callback callback) {
     if (engine::Text* name = _nameText.get()) name->text = ability ? ability->name() : "";
     if (engine::Text* description = _descriptionText.get())
         description->text = ability ? ability->description : "";
-    // Found by name in scripts: "Ability <name>".
-    if (ability) gameObject()->SetName("Ability " + ability->name());
 }
 
 void PickAbilityButton::Start() {

@@ -1,5 +1,7 @@
 #include "ui/PickAbilityPopup.h"
 
+#include <string>
+
 #include "combat/AbilityBase.h"
 #include "flow/GameplayController.h"
 #include "platform/assets/Prefab.h"
@@ -39,6 +41,8 @@ void PickAbilityPopup::Init(const std::vector<AbilityBase*>& abilities) {
         if (!button) continue;
         button->Init(ability, [this](PickAbilityButton* clicked) { OnSelected(clicked); });
         _buttons.emplace_back(button);
+        // Named by place, so a script can tap the first offer whatever was drawn.
+        made->SetName(CardName + std::to_string(_buttons.size()));
     }
 }
 

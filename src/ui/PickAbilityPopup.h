@@ -18,7 +18,8 @@ class PickAbilityButton;
 // The ability choice: one card per offered ability; the accept button appears once one is chosen.
 class PickAbilityPopup : public Popup {
 public:
-    static constexpr const char* AcceptButtonName = "Accept";
+    // Cards are "Ability 1", "Ability 2", ... in offer order.
+    static constexpr const char* CardName = "Ability ";
 
     void Init(const std::vector<AbilityBase*>& abilities);
     PickAbilityButton* Picked() const { return _pickedPickAbilityButton.get(); }
