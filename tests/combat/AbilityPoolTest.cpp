@@ -26,7 +26,9 @@ protected:
         ability->maxStack = maxStack;
         return ability.get();
     }
-    static std::vector<AbilityBase*>& Picked() { return LevelController::PlayerCharacterData()->pickedAbilities; }
+    static std::vector<AbilityBase*>& Picked() {
+        return LevelController::PlayerCharacterData()->pickedAbilities;
+    }
 
     std::vector<std::unique_ptr<AbilityBase>> _abilities;
 };

@@ -24,8 +24,10 @@ protected:
         Frames(1);
     }
     void Subscribe() {
-        BackgroundController::OnTimeSinceLastLaunchCalculated.Subscribe([this](int s) { sinceLaunch.push_back(s); });
-        BackgroundController::OnTimeSinceLastPauseCalculated.Subscribe([this](int s) { sincePause.push_back(s); });
+        BackgroundController::OnTimeSinceLastLaunchCalculated.Subscribe(
+            [this](int s) { sinceLaunch.push_back(s); });
+        BackgroundController::OnTimeSinceLastPauseCalculated.Subscribe(
+            [this](int s) { sincePause.push_back(s); });
     }
     void Focus(bool focused) {
         engine().SendApplicationFocus(focused);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
 #include "combat/AbilityBase.h"
 #include "flow/GameBoot.h"
@@ -256,6 +257,58 @@ TEST_F(InterfaceTest, SettingsOpenInTheStoredStateAndApplyAtOnce) {
     EXPECT_TRUE(AudioController::IsMusicOn());
     Tap("Close");
     EXPECT_EQ(UIController::CurrentPopup(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class JoystickTest : public InterfaceTest {};
+
+TEST_F(JoystickTest, ADragInTheLowerHalfSteersTheHeroAndTheRingFollowsTheFinger) {
+    StartLevel();
+    TakeTheStartOffer();
+    Joystick* stick = Joystick::Live();
+    ASSERT_NE(stick, nullptr);
+    auto* background = Find<engine::RectTransform>("Background");
+    ASSERT_NE(background, nullptr);
+    const float radius = background->screenRect().width * 0.5f;
+    ASSERT_GT(radius, 10.0f);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 0.0f);
+
+    const engine::Vector2 press{270.0f, 240.0f};
+    engine::Input::ScriptPointerDown(press);
+    Frames(2);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 1.0f);
+    EXPECT_NEAR(background->screenRect().center().x, press.x, 1.0f);
+    // Inside the dead zone nothing moves.
+    engine::Input::ScriptPointerMove(press + engine::Vector2(0.05f * radius, 0.0f));
+    Frames(2);
+    EXPECT_EQ(Joystick::Direction(), engine::Vector2(0.0f));
+
+    // Twice the ring's radius up: the ring follows so the finger stays on its rim.
+    const engine::Vector3 start = LevelController::PlayerCharacter()->transform()->position();
+    const engine::Vector2 finger = press + engine::Vector2(0.0f, 2.0f * radius);
+    engine::Input::ScriptPointerMove(finger);
+    Frames(2);
+    EXPECT_NEAR(glm::length(Joystick::Direction()), 1.0f, 1e-3f);
+    EXPECT_GT(Joystick::Direction().y, 0.99f);
+    EXPECT_NEAR(background->screenRect().center().y, finger.y - radius, 1.5f);
+    Seconds(1.0f);
+    const engine::Vector3 moved = LevelController::PlayerCharacter()->transform()->position() - start;
+    EXPECT_GT(moved.z, 1.0f);
+    EXPECT_LT(std::abs(moved.x), 0.5f);
+
+    // Released while paused, it still fades on real time.
+    TimeController::PauseGame(stick);
+    engine::Input::ScriptPointerUp();
+    Frames(1);
+    EXPECT_EQ(Joystick::Direction(), engine::Vector2(0.0f));
+    Seconds(0.1f);
+    EXPECT_GT(stick->Alpha(), 0.0f);
+    Seconds(0.15f);
+    EXPECT_FLOAT_EQ(stick->Alpha(), 0.0f);
+    TimeController::UnpauseGame(stick);
 }
 
 }  // namespace
