@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "presentation/CameraController.h"
+#include "ui/SettingsPopup.h"
 #include "ui/UIController.h"
 
 void MainMenuScreen::DescribeFields(engine::FieldTable<MainMenuScreen>& f) {
@@ -24,7 +25,8 @@ void MainMenuScreen::DescribeFields(engine::FieldTable<MainMenuScreen>& f) {
         .Field("_startEpisodeButton", &MainMenuScreen::_startEpisodeButton)
         .Field("_renderTextureCamera", &MainMenuScreen::_renderTextureCamera)
         .Field("_playerPreviewImage", &MainMenuScreen::_playerPreviewImage)
-        .Field("_buttons", &MainMenuScreen::_buttons);
+        .Field("_buttons", &MainMenuScreen::_buttons)
+        .Field("_settingsButton", &MainMenuScreen::_settingsButton);
 }
 
 void MainMenuScreen::OnCreated() {
@@ -60,6 +62,9 @@ void MainMenuScreen::WireButtons() {
     if (engine::Button* start = _startEpisodeButton.get())
         _clicks.emplace_back(
             start, start->onClick.Subscribe([] { GameplayController::StartEpisode(FirstEpisode); }));
+    if (engine::Button* settings = _settingsButton.get())
+        _clicks.emplace_back(settings,
+                             settings->onClick.Subscribe([] { UIController::ShowPopup<SettingsPopup>(); }));
 }
 
 void MainMenuScreen::MakePreviewTarget() {

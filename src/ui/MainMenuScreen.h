@@ -56,6 +56,8 @@ private:
     engine::ObjectRef<engine::Camera> _renderTextureCamera;
     engine::ObjectRef<engine::RawImage> _playerPreviewImage;
     std::vector<engine::ObjectRef<engine::Button>> _buttons;
+    // Opens the sound and music settings.
+    engine::ObjectRef<engine::Button> _settingsButton;
 
     float _contentSizeX = 0.0f;
     float _backgroundEndValueX = 0.0f;

@@ -67,7 +67,7 @@ protected:
     }
     void Click(engine::Component* target) {
         engine::Input::ScriptClick(target->GetComponent<engine::RectTransform>()->screenRect().center());
-        Frames(2);
+        Frames(3);
     }
     static nlohmann::ordered_json Dump() {
         nlohmann::ordered_json root;
@@ -244,6 +244,9 @@ TEST_F(InterfaceTest, SettingsOpenInTheStoredStateAndApplyAtOnce) {
     BootToMenu();
     AudioController::SetIsMusicOn(false);
     AudioController::SetIsSoundOn(true);
+    Tap("Settings");
+    ASSERT_NE(dynamic_cast<SettingsPopup*>(UIController::CurrentPopup()), nullptr);
+    Tap("Close");
     UIController::ShowPopup<SettingsPopup>();
     Frames(2);
     auto* music = Find<engine::Toggle>("Music");
