@@ -96,10 +96,6 @@ void UIController::Awake() {
     if (_instance.get() != this) engine::Destroy(gameObject());
 }
 
-void UIController::Update() {
-    // The debug console's open gesture is checked here once the console exists.
-}
-
 void UIController::AdoptExistingScreens() {
     std::vector<UI_Screen*> found = GetComponentsInChildren<UI_Screen>(true);
     if (found.empty()) return;

@@ -45,7 +45,6 @@ public:
     static Popup* CurrentPopup() { return _currentPopup.get(); }
 
     void Awake() override;
-    void Update() override;
 
     static void DescribeFields(engine::FieldTable<UIController>& f);
 
