@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "ui/Joystick.h"
 #include "util/DQuaternion.h"
 #include "util/DVector3.h"
 
@@ -171,6 +172,10 @@ Enemy* PlayerCharacter::ChooseTarget() {
         }
     }
     return nearestClear ? nearestClear : nearestLiving;
+}
+
+engine::Vector2 PlayerCharacter::JoystickDirection() const {
+    return Joystick::Direction();
 }
 
 HM_REGISTER_DERIVED(PlayerCharacter, Character);

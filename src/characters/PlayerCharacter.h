@@ -50,9 +50,8 @@ public:
 
 protected:
     void Init() override;
-    // The on-screen joystick's direction; it joins with the gameplay interface. Until then the
-    // two movement axes are the only input.
-    virtual engine::Vector2 JoystickDirection() const { return engine::Vector2(0.0f); }
+    // The on-screen joystick's direction, read when the movement axes are still.
+    virtual engine::Vector2 JoystickDirection() const;
 
 private:
     void HandleMoving();

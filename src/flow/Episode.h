@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/AbilityPool.h"
 #include "flow/Level.h"
 #include "leveling/LevelingExperienceData.h"
 #include "tables/GoogleCSVDataAsset.h"
@@ -16,6 +17,8 @@ public:
     int totalCharge = 0;
     int index = -1;
     std::vector<Level> Levels;
+    // The abilities offered during this episode.
+    AbilityPool* abilityPool = nullptr;
     // The experience table of the episode and its start-ability count.
     ::LevelingExperienceData* LevelingExperienceData = nullptr;
 
@@ -30,6 +33,7 @@ public:
             .Field("totalCharge", &Episode::totalCharge)
             .Field("index", &Episode::index)
             .Field("Levels", &Episode::Levels)
+            .Field("abilityPool", &Episode::abilityPool)
             .Field("LevelingExperienceData", &Episode::LevelingExperienceData);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/AudioController.h"
+#include "ui/UIController.h"
 
 struct GameManagerReset {
     static void Reset() { GameManager::_gameSettings = nullptr; }
@@ -24,6 +25,7 @@ void GameManager::BeforeInit() {
     SetGameSettings(engine::Resources::Load<::GameSettings>(SettingsPath));
     engine::Time::targetFrameRate = 60;
     GameplayController::Init();
+    UIController::Init();
     AudioController::Init();
     engine::Tweens::SetCapacity(250, 200);
     for (engine::Prefab* pool : _gameSettings ? _gameSettings->Pools() : std::vector<engine::Prefab*>{}) {

@@ -1,12 +1,23 @@
 #include "flow/GameplayController.h"
 
-#include "characters/PlayerCharacterData.h"
 #include <nlohmann/json.hpp>
+
+#include "characters/PlayerCharacter.h"
+#include "characters/PlayerCharacterData.h"
+#include "combat/AbilityBase.h"
 #include "flow/LevelController.h"
+#include "flow/StaticRoutines.h"
+#include "pickups/LevelUpPickableBonus.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
+#include "ui/ExitFromEpisodePopup.h"
+#include "ui/GameplayScreen.h"
+#include "ui/LoaderScreen.h"
+#include "ui/MainMenuScreen.h"
+#include "ui/PickAbilityPopup.h"
+#include "ui/UIController.h"
 
 struct GameplayControllerReset {
     static void Reset() {
@@ -15,6 +26,7 @@ struct GameplayControllerReset {
         GameplayController::_episodes.clear();
         GameplayController::_currentEpisode = nullptr;
         GameplayController::_episodeStarted = false;
+        GameplayController::OnPlayerPickedAbility.Clear();
     }
 };
 
@@ -33,6 +45,7 @@ const bool g_registered = [] {
 void GameplayController::Init() {
     engine::SceneManager::sceneLoaded().Subscribe(&GameplayController::OnAnySceneLoaded);
     LevelController::OnLevelCompleted.Subscribe(&GameplayController::LevelComplete);
+    LevelUpPickableBonus::OnPlayerCanTakeNewAbility.Subscribe(&GameplayController::PlayerCanTakeNewAbility);
 }
 
 void GameplayController::CurrentEpisode(Episode* episode) {
@@ -55,8 +68,10 @@ void GameplayController::OnAnySceneLoaded(const engine::Scene& scene, engine::Lo
     if (SceneIsBootstrap(name)) return;
     if (IsSceneIsMainMenu(name)) {
         LoadEpisodes();
+        UIController::ShowScreen<MainMenuScreen>();
         return;
     }
+    UIController::ShowScreen<GameplayScreen>();
 
     bool fallback = false;
     if (!_currentEpisode) {
@@ -138,8 +153,55 @@ void GameplayController::LoadEpisodes() {
 }
 
 void GameplayController::OnEpisodeStarted() {
-    // With a start-ability count above 0 in the episode's experience table, the ability offer is
-    // scheduled here (2 s, real time) once the ability popup exists.
+    const LevelingExperienceData* table = _currentEpisode ? _currentEpisode->LevelingExperienceData : nullptr;
+    if (!table || table->StartAbilitiesCount() <= 0) return;
+    StaticRoutines::RunRoutine([]() -> engine::Routine {
+        // Real time: the offer comes even while the game is paused.
+        co_await engine::WaitRealSeconds{START_ABILITY_OFFER_DELAY};
+        PlayerCanTakeNewAbility();
+    }());
+}
+
+std::vector<AbilityBase*> GameplayController::GetNewLevelAbilitiesToPick() {
+    const AbilityPool* pool = _currentEpisode ? _currentEpisode->abilityPool : nullptr;
+    if (!pool) {
+        engine::Debug::LogWarning("The current episode has no ability pool; nothing is offered");
+        return {};
+    }
+    return pool->PickDependOnExisting(OFFERED_ABILITIES_COUNT);
+}
+
+void GameplayController::PlayerCanTakeNewAbility() {
+    std::vector<AbilityBase*> offer = GetNewLevelAbilitiesToPick();
+    // A popup with nothing to accept would hold the pause for good.
+    if (offer.empty()) {
+        engine::Debug::Log("No ability is left to offer");
+        return;
+    }
+    if (PickAbilityPopup* popup = UIController::ShowPopup<PickAbilityPopup>()) popup->Init(offer);
+}
+
+void GameplayController::HandleAbilityPicked(AbilityBase* ability) {
+    AddAbilityToPlayer(ability);
+}
+
+void GameplayController::AddAbilityToPlayer(AbilityBase* ability) {
+    PlayerCharacter* player = LevelController::PlayerCharacter();
+    if (!ability || !player) return;
+    player->AddAbility(ability);
+    OnPlayerPickedAbility.Raise(ability);
+    engine::Debug::Log("Player picked ability: " + ability->name());
+}
+
+AbilityBase* GameplayController::GetAbilityByIndex(int index) {
+    const AbilityPool* pool = _currentEpisode ? _currentEpisode->abilityPool : nullptr;
+    if (!pool || index < 0 || index >= static_cast<int>(pool->abilities.size())) return nullptr;
+    return pool->abilities[static_cast<size_t>(index)];
+}
+
+int GameplayController::GetAbilitiesCount() {
+    const AbilityPool* pool = _currentEpisode ? _currentEpisode->abilityPool : nullptr;
+    return pool ? static_cast<int>(pool->abilities.size()) : 0;
 }
 
 void GameplayController::StartEpisode(int episodeIndex) {
@@ -169,7 +231,7 @@ void GameplayController::LoadEpisodeLevelScene(Episode* episode, int levelNumber
                                 std::to_string(levelNumber));
         return;
     }
-    engine::SceneManager::LoadScene(episode->Levels[levelNumber].sceneName);
+    LoaderScreen::LoadScene(episode->Levels[levelNumber].sceneName, true);
 }
 
 void GameplayController::LevelComplete() {
@@ -187,6 +249,7 @@ void GameplayController::ExitFromGame() {
 
 void GameplayController::EpisodeCompleted() {
     currentLevel = nullptr;
+    UIController::ShowPopup<ExitFromEpisodePopup>();
 }
 
 void GameplayController::UpdatePlayerLevelingData(PlayerCharacterData* data) {
@@ -199,5 +262,6 @@ void GameplayController::UpdatePlayerLevelingData(PlayerCharacterData* data) {
 }
 
 void GameplayController::LoadMainMenu() {
-    engine::SceneManager::LoadScene(MAIN_MENU_SCENE_NAME);
+    UIController::CloseAllPopups();
+    LoaderScreen::LoadScene(MAIN_MENU_SCENE_NAME, false);
 }

@@ -5,8 +5,10 @@
 
 #include "flow/Episode.h"
 #include "flow/Level.h"
+#include "platform/core/Event.h"
 #include "platform/scene/SceneManager.h"
 
+class AbilityBase;
 class PlayerCharacterData;
 
 // Which episode and level are current; reacts to every scene load, starts, advances and ends
@@ -16,6 +18,12 @@ public:
     static constexpr const char* EPISODES_DIR = "Episodes/";
     static constexpr const char* MAIN_MENU_SCENE_NAME = "MainMenu";
     static constexpr const char* BOOTSTRAP_SCENE_NAME = "Bootstrap";
+    // How many abilities an offer holds, and the real-time wait before the start-of-episode one.
+    static constexpr int OFFERED_ABILITIES_COUNT = 3;
+    static constexpr float START_ABILITY_OFFER_DELAY = 2.0f;
+
+    // Raised after an ability was given to the player.
+    static inline engine::Event<AbilityBase*> OnPlayerPickedAbility;
 
     // Position of the current level in CurrentEpisode()->Levels.
     static inline int LevelNum = 0;
@@ -41,6 +49,15 @@ public:
     static void LoadMainMenu();
     // The player's max level and next-level experience from the episode's experience table.
     static void UpdatePlayerLevelingData(PlayerCharacterData* data);
+
+    // Opens the ability offer with abilities from the episode's pool.
+    static void PlayerCanTakeNewAbility();
+    static std::vector<AbilityBase*> GetNewLevelAbilitiesToPick();
+    static void HandleAbilityPicked(AbilityBase* ability);
+    static void AddAbilityToPlayer(AbilityBase* ability);
+    // The current episode's pool by position; null outside it.
+    static AbilityBase* GetAbilityByIndex(int index);
+    static int GetAbilitiesCount();
 
 private:
     friend struct GameplayControllerReset;

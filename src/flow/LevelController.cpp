@@ -34,6 +34,8 @@
 #include "presentation/SoundNames.h"
 #include "progression/Player.h"
 #include "progression/WalletDataManager.h"
+#include "ui/GameplayScreen.h"
+#include "ui/UIController.h"
 #include "util/Extensions.h"
 #include "util/Utils.h"
 #include "world/LevelEnder.h"
@@ -87,6 +89,8 @@ void LevelController::Refresh() {
     if (_playerCharacter) CameraController::Refresh(_playerCharacter->transform());
     SetLevelParametersToCharacters();
     CheckIfAllEnemiesDiedDelayed();
+    if (auto* screen = dynamic_cast<GameplayScreen*>(UIController::CurrentScreen()))
+        screen->RefreshJoystick();
 }
 
 void LevelController::SetBoundary() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/console/ConsoleCommands.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
@@ -33,7 +34,9 @@ const bool g_registered = [] {
 }  // namespace
 
 namespace {
-int IdOf(const engine::Object* holder) { return holder ? holder->GetInstanceID() : 0; }
+int IdOf(const engine::Object* holder) {
+    return holder ? holder->GetInstanceID() : 0;
+}
 }  // namespace
 
 void TimeController::PauseGame(const engine::Object* holder) {
@@ -71,6 +74,13 @@ void TimeController::SetIsGamePaused(bool paused) {
 int TimeController::GetCurrentTimestamp() {
     using namespace std::chrono;
     return static_cast<int>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+void TimeController::Init() {
+    engine::ConsoleCommands::Register("po", "Show paused objects", [](const std::vector<std::string>&) {
+        ShowPausedObjects();
+        return std::to_string(_pauseObjects.size()) + " objects hold the pause";
+    });
 }
 
 void TimeController::ShowPausedObjects() {

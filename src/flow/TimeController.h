@@ -25,9 +25,10 @@ public:
 
     // Whole seconds since 1970-01-01 00:00 UTC.
     static int GetCurrentTimestamp();
-    // Logs every holder.
+    // Logs every holder; the console's "po" command.
     static void ShowPausedObjects();
-    static void Init() {}
+    // Start-up: registers the console command.
+    static void Init();
 
     struct Holder {
         const engine::Object* object;  // for its name while `life` says it exists

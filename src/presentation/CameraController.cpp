@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
+#include "ui/UIController.h"
 #include "util/Utils.h"
 
 struct CameraControllerState {
@@ -92,7 +93,9 @@ void CameraController::Awake() {
 void CameraController::Start() {
     if (_duplicate) return;
     if (_target) SetupCamera();
-    // The interface camera joins this camera's stack here once the interface exists.
+    if (engine::Camera* camera = _camera.get()) {
+        if (engine::Camera* ui = UIController::UICamera()) camera->AddToStack(ui);
+    }
 }
 
 void CameraController::OnDestroy() {

@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "ui/LoaderScreen.h"
+#include "ui/UIController.h"
 
 namespace flowtest {
 
@@ -17,9 +19,12 @@ class GameFixture : public engine::testing::EngineFixture {
 protected:
     std::string contentDir() const override { return RealContentDir(); }
 
-    void Boot(const std::string& firstScene = "Bootstrap") {
+    // Without the interface unless asked: its start-of-episode offer pauses the game two seconds
+    // into an episode and its loader holds every level load back half a second.
+    void Boot(const std::string& firstScene = "Bootstrap", bool withInterface = false) {
         engine().RunStartup(engine::StartupPhase::AfterCodeLoaded);
         engine().RunStartup(engine::StartupPhase::BeforeFirstScene);
+        if (!withInterface) RemoveInterface();
         engine::SceneManager::LoadSceneNow(firstScene);
         engine().RunStartup(engine::StartupPhase::AfterFirstScene);
     }
@@ -32,6 +37,12 @@ protected:
         for (EnemyTriggerZone* zone : engine::FindObjectsOfType<EnemyTriggerZone>())
             engine::DestroyImmediate(zone->gameObject());
         LevelController::SetEnemies({});
+    }
+
+    static void RemoveInterface() {
+        if (auto* ui = engine::FindObjectOfType<UIController>()) engine::DestroyImmediate(ui->gameObject());
+        if (auto* loader = engine::FindObjectOfType<LoaderScreen>())
+            engine::DestroyImmediate(loader->gameObject());
     }
 
     static std::string SceneName() { return engine::SceneManager::GetActiveScene().name; }

@@ -1,0 +1,5 @@
+#include "ui/EmptyGraphic.h"
+
+#include "platform/assets/TypeRegistry.h"
+
+HM_REGISTER_DERIVED(EmptyGraphic, engine::Graphic);

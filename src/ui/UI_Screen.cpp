@@ -1,0 +1,3 @@
+#include "ui/UI_Screen.h"
+
+HM_REGISTER(UI_Screen);
