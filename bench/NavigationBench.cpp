@@ -130,21 +130,6 @@ std::vector<std::unique_ptr<Grid>> BuildGrids() {
     return grids;
 }
 
-// Cost of a node path (start first), or -1 when a step is not a legal move.
-long PathCost(const GridGraph& graph, const std::vector<int>& nodes) {
-    long cost = 0;
-    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-        const int dx = graph.NodeX(nodes[i + 1]) - graph.NodeX(nodes[i]);
-        const int dz = graph.NodeZ(nodes[i + 1]) - graph.NodeZ(nodes[i]);
-        int direction = -1;
-        for (int d = 0; d < GridGraph::DirectionCount; ++d)
-            if (GridGraph::kDirectionDx[d] == dx && GridGraph::kDirectionDz[d] == dz) direction = d;
-        if (direction < 0 || !(graph.Connections(nodes[i]) & (1u << direction))) return -1;
-        cost += direction < 4 ? JumpPointSearch::kStraightCost : JumpPointSearch::kDiagonalCost;
-    }
-    return cost;
-}
-
 void SetPerQuery(benchmark::State& state, const Grid& grid) {
     // Seconds per query.
     state.counters["per_query"] =
@@ -240,14 +225,14 @@ bool CheckCosts(const Grid& grid) {
     for (const Query& query : grid.queries) {
         long ours = -1;
         if (search.Search(*grid.graph, query.start, query.goal, nodes) && nodes.back() == query.goal)
-            ours = PathCost(*grid.graph, nodes);
+            ours = JumpPointSearch::PathCost(*grid.graph, nodes);
         if (ours != search.lastCost()) ours = -1;
         long theirs = ours;
 #ifdef HOLLOWMERE_PATH_PEER
         theirs = -1;
         if (peer.Find(query)) {
             peer.Nodes(query, peerNodes);
-            if (peerNodes.back() == query.goal) theirs = PathCost(*grid.graph, peerNodes);
+            if (peerNodes.back() == query.goal) theirs = JumpPointSearch::PathCost(*grid.graph, peerNodes);
         }
 #endif
         if (ours < 0 || ours != theirs) {

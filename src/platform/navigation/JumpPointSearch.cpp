@@ -20,6 +20,20 @@ unsigned DiagonalBit(int dx, int dz) {
 }
 }  // namespace
 
+long JumpPointSearch::PathCost(const GridGraph& graph, const std::vector<int>& nodes) {
+    long cost = 0;
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const int dx = graph.NodeX(nodes[i + 1]) - graph.NodeX(nodes[i]);
+        const int dz = graph.NodeZ(nodes[i + 1]) - graph.NodeZ(nodes[i]);
+        int direction = -1;
+        for (int d = 0; d < GridGraph::DirectionCount; ++d)
+            if (GridGraph::kDirectionDx[d] == dx && GridGraph::kDirectionDz[d] == dz) direction = d;
+        if (direction < 0 || !(graph.Connections(nodes[i]) & (1u << direction))) return -1;
+        cost += direction < 4 ? kStraightCost : kDiagonalCost;
+    }
+    return cost;
+}
+
 int JumpPointSearch::Octile(int dx, int dz) {
     dx = std::abs(dx);
     dz = std::abs(dz);

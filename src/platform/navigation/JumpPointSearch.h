@@ -23,6 +23,9 @@ public:
 
     // The octile distance between two nodes dx, dz apart, in thousandths of a node.
     static int Octile(int dx, int dz);
+    // What a node path (start first) costs to walk on `graph`, or -1 when a step is not a move the
+    // graph allows: for checking paths from this or any other search.
+    static long PathCost(const GridGraph& graph, const std::vector<int>& nodes);
 
     // Fills `nodes` with every node index from `start` to `goal` (both included) and returns true,
     // or clears it and returns false when either node is unwalkable or the goal is unreachable.

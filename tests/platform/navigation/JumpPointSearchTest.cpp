@@ -34,22 +34,6 @@ void Snake(GridGraph& graph, int spacing, int gap) {
     }
 }
 
-// Every step joins neighbours the grid connects; returns the summed step costs, -1 when a step is
-// not a legal move.
-int LegalCost(const GridGraph& graph, const std::vector<int>& nodes) {
-    int cost = 0;
-    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
-        const int dx = graph.NodeX(nodes[i + 1]) - graph.NodeX(nodes[i]);
-        const int dz = graph.NodeZ(nodes[i + 1]) - graph.NodeZ(nodes[i]);
-        int direction = -1;
-        for (int d = 0; d < GridGraph::DirectionCount; ++d)
-            if (GridGraph::kDirectionDx[d] == dx && GridGraph::kDirectionDz[d] == dz) direction = d;
-        if (direction < 0 || !(graph.Connections(nodes[i]) & (1u << direction))) return -1;
-        cost += direction < 4 ? JumpPointSearch::kStraightCost : JumpPointSearch::kDiagonalCost;
-    }
-    return cost;
-}
-
 struct Tally {
     int reached = 0;
     int unreachable = 0;
@@ -73,7 +57,7 @@ void ExpectSameAsReference(JumpPointSearch& search, const GridGraph& graph, int 
     ASSERT_FALSE(nodes.empty());
     EXPECT_EQ(nodes.front(), start);
     EXPECT_EQ(nodes.back(), goal);
-    EXPECT_EQ(LegalCost(graph, nodes), expected);
+    EXPECT_EQ(JumpPointSearch::PathCost(graph, nodes), expected);
     EXPECT_EQ(search.lastCost(), expected);
 }
 
@@ -154,7 +138,7 @@ TEST(JumpPointSearchTest, ChangedNodesAreSeenByTheNextSearch) {
     graph.SetWalkable(70, 1, false);
     ASSERT_TRUE(search.Search(graph, start, goal, nodes));
     EXPECT_EQ(search.lastCost(), 97 * JumpPointSearch::kStraightCost + 2 * JumpPointSearch::kDiagonalCost);
-    EXPECT_EQ(LegalCost(graph, nodes), search.lastCost());
+    EXPECT_EQ(JumpPointSearch::PathCost(graph, nodes), search.lastCost());
 
     graph.SetWalkable(70, 2, false);
     EXPECT_FALSE(search.Search(graph, start, goal, nodes));
