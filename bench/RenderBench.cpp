@@ -30,13 +30,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-std::unique_ptr<Engine> Boot() {
-    Debug::SetQuiet(true);
-    return std::make_unique<Engine>(bench::Config(7));
-}
+constexpr int kWidth = bench::kScreenWidth;
+constexpr int kHeight = bench::kScreenHeight;
 
 ShapeRenderer* Shape(RenderShape kind, Vector3 at, Vector3 size, Color color) {
     GameObject* object = GameObject::Create("Shape");
@@ -97,7 +92,7 @@ void BuildTypicalLevel() {
 }
 
 std::unique_ptr<Engine> TypicalLevel() {
-    auto engine = Boot();
+    auto engine = bench::Boot(7);
     Display::Open(kWidth, kHeight, true);
     BuildTypicalLevel();
     engine->RunFrames(90);  // particles reach their steady count
@@ -167,7 +162,7 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->Repo
 
 // A thousand live particles in steady state.
 void BM_ParticleStep(benchmark::State& state) {
-    auto engine = Boot();
+    auto engine = bench::Boot(7);
     GameObject* object = GameObject::Create("Fx");
     auto* system = object->AddComponent<ParticleSystem>();
     system->emissionRate = 1000;

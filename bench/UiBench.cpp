@@ -35,13 +35,8 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
-std::unique_ptr<Engine> Boot() {
-    Debug::SetQuiet(true);
-    return std::make_unique<Engine>(bench::Config(7));
-}
+constexpr int kWidth = bench::kScreenWidth;
+constexpr int kHeight = bench::kScreenHeight;
 
 RectTransform* Box(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     GameObject* object = GameObject::Create(name);
@@ -118,7 +113,7 @@ void BuildScreen() {
 }
 
 std::unique_ptr<Engine> Screen() {
-    auto engine = Boot();
+    auto engine = bench::Boot(7);
     Display::Open(kWidth, kHeight, true);
     BuildScreen();
     engine->RunFrames(3);
