@@ -8,6 +8,9 @@
 #include "flow/GameBoot.h"
 #include "flow/GameplayController.h"
 #include "flow/Level.h"
+#include "world/LevelEnder.h"
+#include "characters/PlayerCharacter.h"
+#include "enemies/EnemyRespawner.h"
 
 namespace {
 
@@ -55,6 +58,39 @@ TEST_F(LevelSpawnTest, EveryLevelSpawnsItsPointsWithTheLevelsRewardsSplitAmongTh
         EXPECT_NEAR(heal, level->HealthRecovery(), 1e-5f) << name;
     }
     EXPECT_GE(spawners, 1);
+}
+
+// A player who kills an enemy every second opens the exit of every level, the one with a
+// respawning zone too: its newcomers come only once a body is gone, two seconds after a death,
+// and the exit opens half a second after the last death when nobody is left.
+TEST_F(LevelSpawnTest, EveryLevelsExitOpensForAPlayerWhoKillsAnEnemyEverySecond) {
+    const char* levels[] = {"Level_1_1", "Level_1_2", "Level_1_3", "Level_1_4",
+                            "Level_1_5", "Level_2_1", "Level_2_2", "Level_2_3"};
+    constexpr int kFramesPerKill = 60;
+    int respawners = 0;
+    for (const char* name : levels) {
+        Restart();
+        Boot(name);
+        respawners += static_cast<int>(engine::FindObjectsOfType<EnemyRespawner>().size());
+        Character* player = LevelController::PlayerCharacter();
+        ASSERT_NE(player, nullptr) << name;
+        int frame = 0;
+        const auto exitOpen = [&] {
+            // The hero is not what is tested here: it stays whole however slowly it kills.
+            player->Heal(player->MaxHealth());
+            if (++frame % kFramesPerKill == 0) {
+                for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) {
+                    if (!enemy->Alive()) continue;
+                    enemy->TakeDamage(player, 1000000, {0, 0, 1}, false);
+                    break;
+                }
+            }
+            const auto* ender = engine::FindObjectOfType<LevelEnder>();
+            return ender && ender->Open();
+        };
+        EXPECT_TRUE(FramesUntil(exitOpen, 60 * 60)) << name << ": the exit never opened";
+    }
+    EXPECT_GE(respawners, 1);
 }
 
 }  // namespace
