@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "characters/PlayerCharacter.h"
+#include "enemies/EnemyRespawner.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyTriggerZone.h"
 #include "flow/GameBoot.h"
 #include "flow/GameplayController.h"
 #include "flow/Level.h"
 #include "world/LevelEnder.h"
-#include "characters/PlayerCharacter.h"
-#include "enemies/EnemyRespawner.h"
 
 namespace {
 
