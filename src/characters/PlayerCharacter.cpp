@@ -16,12 +16,14 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "presentation/PlayerCharacterVfx.h"
 #include "ui/Joystick.h"
 #include "util/DQuaternion.h"
 #include "util/DVector3.h"
 
 void PlayerCharacter::DescribeFields(engine::FieldTable<PlayerCharacter>& f) {
-    f.Field("_maxDirectionHelperDistance", &PlayerCharacter::_maxDirectionHelperDistance);
+    f.Field("_maxDirectionHelperDistance", &PlayerCharacter::_maxDirectionHelperDistance)
+        .Field("_playerCharacterVfx", &PlayerCharacter::_playerCharacterVfx);
 }
 
 ::PlayerCharacterData* PlayerCharacter::PlayerCharacterData() {

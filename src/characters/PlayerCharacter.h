@@ -7,6 +7,7 @@
 
 class Enemy;
 class EnemyPointer;
+class PlayerCharacterVfx;
 class PlayerCharacterData;
 class Weapon_MushroomHand;
 class Weapon_MushroomHat;
@@ -25,6 +26,7 @@ public:
     Weapon_MushroomHand* MushroomHandWeapon() const { return _mushroomHandWeapon.get(); }
     Weapon_MushroomHat* MushroomHatWeapon() const { return _mushroomHatWeapon.get(); }
     Enemy* LastEnemy() const { return _lastEnemy.get(); }
+    ::PlayerCharacterVfx* PlayerCharacterVfx() const { return _playerCharacterVfx.get(); }
     bool MovedOnce() const { return _movedOnce; }
 
     bool IsWalking() const { return _isWalking; }
@@ -63,6 +65,7 @@ private:
     engine::ObjectRef<Weapon_MushroomHat> _mushroomHatWeapon;
     engine::ObjectRef<Enemy> _lastEnemy;
     engine::ObjectRef<EnemyPointer> _enemyPointer;
+    engine::ObjectRef<::PlayerCharacterVfx> _playerCharacterVfx;
     bool _isWalking = false;
     bool _movedOnce = false;
     engine::SubscriptionToken _handFiredToken = 0;

@@ -13,6 +13,17 @@
 #include "flow/StaticRoutines.h"
 #include "flow/TimeController.h"
 #include "platform/core/Engine.h"
+#include "presentation/PlayerCharacterVfx.h"
+
+namespace {
+
+// The running level's hero's effects, when there is a hero with effects.
+::PlayerCharacterVfx* PlayerVfx() {
+    ::PlayerCharacter* player = LevelController::PlayerCharacter();
+    return player ? player->PlayerCharacterVfx() : nullptr;
+}
+
+}  // namespace
 
 namespace {
 // The drain looks for enemies again this often while there are none.
@@ -100,7 +111,7 @@ void PlayerCharacterData::StartSpendCharge() {
 
 engine::Routine PlayerCharacterData::SpendCharge() {
     _isChargeSpending = true;
-    // The player's super-mode look (with its sound) starts here once player effects exist.
+    if (::PlayerCharacterVfx* vfx = PlayerVfx()) vfx->PlayerStartSpendCharge(true);
     SetSuperPower();
     while (true) {
         if (!_isChargeSpending) {
@@ -118,7 +129,7 @@ engine::Routine PlayerCharacterData::SpendCharge() {
         co_await engine::WaitSeconds{piece};
         Charge(_charge - 1);
         if (_charge == 0) {
-            // The super-mode look stops here once player effects exist.
+            if (::PlayerCharacterVfx* vfx = PlayerVfx()) vfx->PlayerStopSpendCharge();
             _isChargeSpending = false;
         }
     }

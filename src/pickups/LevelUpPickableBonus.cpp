@@ -1,7 +1,9 @@
 #include "pickups/LevelUpPickableBonus.h"
 
+#include "characters/PlayerCharacter.h"
 #include "flow/GameManager.h"
 #include "flow/GameSettings.h"
+#include "flow/LevelController.h"
 #include "flow/TimeController.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/Animator.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/pool/Pools.h"
+#include "presentation/PlayerCharacterVfx.h"
 #include "util/Utils.h"
 
 struct LevelUpPickableBonusReset {
@@ -58,7 +61,8 @@ void LevelUpPickableBonus::MoveToPlayer(bool withRandomDelay) {
 }
 
 void LevelUpPickableBonus::Activate() {
-    // The hero's new-ability effect plays here once player effects exist.
+    if (::PlayerCharacter* player = LevelController::PlayerCharacter())
+        if (PlayerCharacterVfx* vfx = player->PlayerCharacterVfx()) vfx->PlayerCanTakeNewAbility();
     ShowTrail(false);
     if (animator) animator->SetBool(FlyUp(), true);
     TimeController::PauseGame(this);

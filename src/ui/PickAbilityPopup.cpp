@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "characters/PlayerCharacter.h"
 #include "combat/AbilityBase.h"
 #include "flow/GameplayController.h"
+#include "flow/LevelController.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/PlayerCharacterVfx.h"
 #include "ui/PickAbilityButton.h"
 
 void PickAbilityPopup::DescribeFields(engine::FieldTable<PickAbilityPopup>& f) {
@@ -68,7 +71,8 @@ void PickAbilityPopup::OnAccept() {
 }
 
 void PickAbilityPopup::OnClose() {
-    // The hero's effect for a newly picked ability starts here once the player effects exist.
+    if (::PlayerCharacter* player = LevelController::PlayerCharacter())
+        if (PlayerCharacterVfx* vfx = player->PlayerCharacterVfx()) vfx->PlayerPickNewAbility();
 }
 
 HM_REGISTER_DERIVED(PickAbilityPopup, Popup);
