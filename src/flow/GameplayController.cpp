@@ -12,6 +12,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StateDump.h"
+#include "presentation/AudioController.h"
 #include "ui/ExitFromEpisodePopup.h"
 #include "ui/GameplayScreen.h"
 #include "ui/LoaderScreen.h"
@@ -69,9 +70,11 @@ void GameplayController::OnAnySceneLoaded(const engine::Scene& scene, engine::Lo
     if (IsSceneIsMainMenu(name)) {
         LoadEpisodes();
         UIController::ShowScreen<MainMenuScreen>();
+        AudioController::KeepMusicPlaying(AudioController::MenuMusic);
         return;
     }
     UIController::ShowScreen<GameplayScreen>();
+    AudioController::KeepMusicPlaying(AudioController::LevelMusic);
 
     bool fallback = false;
     if (!_currentEpisode) {

@@ -158,6 +158,13 @@ void AudioController::PlayMusic(engine::AudioClip* clip) {
     source->Play();
 }
 
+void AudioController::KeepMusicPlaying(std::string_view name) {
+    engine::AudioSource* source = _musicSource.get();
+    engine::AudioClip* clip = LoadClip(MusicPath, name);
+    if (!source || (source->clip == clip && source->isPlaying())) return;
+    PlayMusic(clip);
+}
+
 void AudioController::StopSound() {
     if (_soundSource) _soundSource->Stop();
 }

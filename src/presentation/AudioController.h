@@ -27,6 +27,9 @@ public:
     static constexpr const char* OutputGroupName = "Master";
     // Each projectile impact family sounds at most once per this many seconds of game time.
     static constexpr double ImpactSoundInterval = 0.1;
+    // The tracks of the main menu and of the levels, under "Audio/Music/".
+    static constexpr const char* MenuMusic = "menu_theme";
+    static constexpr const char* LevelMusic = "level_theme";
 
     static void Init();
 
@@ -46,6 +49,8 @@ public:
 
     static void PlayMusic(std::string_view name);
     static void PlayMusic(engine::AudioClip* clip);
+    // Starts the track unless it is already playing, so that one level's music runs on into the next.
+    static void KeepMusicPlaying(std::string_view name);
 
     static void StopSound();
     static void PauseSound();

@@ -239,6 +239,29 @@ TEST_F(AudioControllerTest, EveryNamedSoundIsAShortCleanNormalisedClip) {
 
 class AudioAtStartUpTest : public flowtest::GameFixture {};
 
+// The menu has its track and the levels theirs; walking on from level to level keeps the
+// level track running rather than starting it over.
+TEST_F(AudioAtStartUpTest, TheMenuAndTheLevelsEachPlayTheirMusicWhichRunsOnAcrossLevels) {
+    Boot();
+    Frames(5);
+    const auto playing = [] {
+        const engine::AudioSource* music = AudioController::MusicSource();
+        return music && music->isPlaying() && music->clip ? music->clip->name() : std::string("nothing");
+    };
+    EXPECT_EQ(playing(), AudioController::MenuMusic);
+    engine::SceneManager::LoadSceneNow("Level_1_1");
+    Seconds(1.0f);
+    EXPECT_EQ(playing(), AudioController::LevelMusic);
+    const float before = AudioController::MusicSource()->time();
+    engine::SceneManager::LoadSceneNow("Level_1_2");
+    Frames(1);
+    EXPECT_EQ(playing(), AudioController::LevelMusic);
+    EXPECT_GE(AudioController::MusicSource()->time(), before) << "not started over";
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    Frames(1);
+    EXPECT_EQ(playing(), AudioController::MenuMusic);
+}
+
 TEST_F(AudioAtStartUpTest, TheGameStartsItsAudioAndTheClearedLevelPlaysTheSpellOnce) {
     BootWithoutEnemies("Level_1_1");  // a level without enemies: the fight is over at once
     ASSERT_NE(AudioController::SoundSource(), nullptr);
