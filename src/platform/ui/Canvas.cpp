@@ -32,7 +32,8 @@ void Canvas::DescribeFields(FieldTable<Canvas>& fields) {
         .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("constantScale", &Canvas::constantScale);
+        .Field("constantScale", &Canvas::constantScale)
+        .Field("faceCamera", &Canvas::faceCamera);
 }
 
 Canvas::Canvas() : _batch(std::make_unique<UiBatch>()) {
@@ -64,7 +65,14 @@ RectTransform* Canvas::rectTransform() const {
     return GetComponent<RectTransform>();
 }
 
-void Canvas::Layout(Vector2 screenSize) {
+glm::mat4 Canvas::WorldMatrix(const CameraView* view) const {
+    if (!faceCamera || !view) return transform()->localToWorldMatrix();
+    const glm::mat4 facing(glm::vec4(view->right, 0.0f), glm::vec4(view->up, 0.0f),
+                           glm::vec4(view->forward, 0.0f), glm::vec4(transform()->position(), 1.0f));
+    return glm::scale(facing, transform()->lossyScale());
+}
+
+void Canvas::Layout(Vector2 screenSize, const CameraView* view) {
     _graphics.clear();
     RectTransform* root = rectTransform();
     if (!root) return;
@@ -80,7 +88,7 @@ void Canvas::Layout(Vector2 screenSize) {
         _scale = 1.0f;
         rect = {-root->pivot.x * root->sizeDelta.x, -root->pivot.y * root->sizeDelta.y, root->sizeDelta.x,
                 root->sizeDelta.y};
-        matrix = transform()->localToWorldMatrix();
+        matrix = WorldMatrix(view);
     }
     root->PlaceRoot(rect, matrix, this);
     Visit(*root, rect, matrix, 1.0f, true, true, false, UiRect{});
