@@ -4,6 +4,7 @@
 // counts the game thread's allocations in the step and in the drawing (the drawing's include the
 // GL driver's own), and how often the hero's health text was made again; and the bars' draw lists
 // alone. The aim: no allocation a steady frame owes to the bars.
+// --screenshot=FILE saves the fight as the benchmarks see it, to look at the bars over all 200.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
 #include "flow/LevelController.h"
+#include "flow/TimeController.h"
 #include "platform/assets/Prefab.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/UiBatch.h"
 #include "platform/ui/UiModule.h"
 #include "ui/CharacterCanvas.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ using namespace engine;
 
 constexpr int kEnemies = 200;
 constexpr int kWarmUpFrames = 300;
+constexpr int kOfferFrames = 150;
 constexpr int kUnharmedHealth = 1000000000;
 const char* const kKinds[] = {"Bat", "Bat Small", "Ghost", "Cactus", "Skeleton Archer", "Dummy"};
 
@@ -64,6 +68,10 @@ std::unique_ptr<Engine> Fight() {
     engine->RunFrames(1);
     for (const auto& enemy : LevelController::Enemies())
         if (enemy) enemy->SetPlayerFound();
+    // The start-of-episode offer comes two real seconds in and pauses the game: send it away,
+    // so the fight goes on.
+    engine->RunFrames(kOfferFrames);
+    UIController::CloseAllPopups();
     engine->RunFrames(kWarmUpFrames);
     Display::RenderNow();  // the first drawing makes the text images and the shader variants
     glFinish();
@@ -87,6 +95,7 @@ void Measure(benchmark::State& state, bool bars) {
     state.counters["allocs_step"] = static_cast<double>(stepAllocations) / count;
     state.counters["allocs_draw"] = static_cast<double>(drawAllocations) / count;
     state.counters["bars_drawn"] = static_cast<double>(bars ? UiModule::Get().lastWorldCanvasCount() : 0);
+    state.counters["paused"] = TimeController::IsGamePaused() ? 1 : 0;
     state.counters["text_rasters"] =
         static_cast<double>((healthText ? healthText->rasterCount() : 0) - rastersBefore) / count;
 }
@@ -134,4 +143,24 @@ BENCHMARK(BM_BarsDrawLists)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::string flag = "--screenshot=";
+    std::vector<char*> rest;
+    std::string shot;
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(flag, 0) == 0)
+            shot = argument.substr(flag.size());
+        else
+            rest.push_back(argv[i]);
+    }
+    if (!shot.empty()) {
+        auto engine = Fight();
+        return Display::SaveScreenshot(shot) ? 0 : 1;
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
