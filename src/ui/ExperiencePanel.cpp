@@ -19,6 +19,12 @@ void SetText(engine::Text* text, std::string value) {
     if (text && text->text != value) text->text = std::move(value);
 }
 
+// Fresh data has no threshold until the level sets its leveling data: an empty bar then, not a
+// division by zero that would leave the bar at NaN for good.
+float Fraction(int experience, int nextExperience) {
+    return nextExperience > 0 ? static_cast<float>(experience) / static_cast<float>(nextExperience) : 0.0f;
+}
+
 }  // namespace
 
 void ExperiencePanel::DescribeFields(engine::FieldTable<ExperiencePanel>& f) {
@@ -59,7 +65,7 @@ void ExperiencePanel::Bind(PlayerCharacterData* data) {
     _levelToken = data->OnLevelChanged.Subscribe([this](int level) { OnLevelChanged(level); });
     _sliderTween.Kill();
     if (engine::Slider* slider = _experienceSlider.get())
-        slider->SetValueWithoutNotify(data->CurrentExperienceNormalized());
+        slider->SetValueWithoutNotify(Fraction(data->CurrentExperience(), data->NextLevelExperience()));
     OnLevelChanged(data->CurrentLevel());
 }
 
@@ -75,9 +81,7 @@ void ExperiencePanel::Unbind() {
 void ExperiencePanel::OnExperienceChanged(int experience, int nextExperience) {
     engine::Slider* slider = _experienceSlider.get();
     if (!slider) return;
-    // No threshold yet (no leveling data) shows an empty bar rather than a division by zero.
-    const float target =
-        nextExperience > 0 ? static_cast<float>(experience) / static_cast<float>(nextExperience) : 0.0f;
+    const float target = Fraction(experience, nextExperience);
     const float duration = target < slider->value() ? _animateDurationFast : _animateDuration;
     _sliderTween.Kill();
     const engine::ObjectRef<engine::Slider> bar(slider);

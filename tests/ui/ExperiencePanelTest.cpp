@@ -12,6 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/ExperiencePanel.h"
+#include "ui/LoaderScreen.h"
 
 namespace {
 
@@ -99,6 +100,27 @@ TEST_F(ExperiencePanelTest, APickedAbilityIsAnnouncedWithItsNameAndDescription) 
     Seconds(3.0f);
     EXPECT_TRUE(animator->IsInState("Hidden"));
     EXPECT_FLOAT_EQ(announcement->alpha, 0.0f);
+}
+
+// A restart from the pause keeps this screen but starts the episode on new data: the panel
+// follows the new data, not the old one.
+TEST_F(ExperiencePanelTest, ARestartedEpisodeIsFollowedOnItsNewData) {
+    BootPanel();
+    data->AddExperience(90);
+    Seconds(1.1f);
+    Tap("Pause Button");
+    Tap("Restart");
+    ASSERT_TRUE(FramesUntil([] { return LoaderScreen::Instance()->Covering(); }, 10));
+    ASSERT_TRUE(FramesUntil([] { return !LoaderScreen::Instance()->Covering(); }, 120));
+    Frames(2);
+    ASSERT_EQ(OnScreen<ExperiencePanel>("Safe Area/Experience Panel"), panel);
+    PlayerCharacterData* fresh = LevelController::PlayerCharacterData();
+    EXPECT_EQ(panel->Data(), fresh);
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);  // no threshold yet: empty, never NaN
+    fresh->SetLevelingData(5, 100);
+    fresh->AddExperience(30);
+    Seconds(1.1f);
+    EXPECT_NEAR(slider->value(), 0.3f, 1e-4f);
 }
 
 }  // namespace
