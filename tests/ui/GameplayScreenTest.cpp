@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "ui/PausePopup.h"
 #include "ui/SettingsPopup.h"
 
@@ -52,6 +54,32 @@ TEST_F(GameplayScreenTest, ThePauseButtonShowsItsPausedPictureWhateverPausesTheG
         ASSERT_FALSE(TimeController::IsGamePaused());
         EXPECT_EQ(icon->sprite, running);
     }
+}
+
+// The top row keeps inside a phone's safe area and out of the middle of the screen, where the
+// fight is.
+TEST_F(GameplayScreenTest, TheTopRowStaysInsideTheSafeAreaAndOutOfTheMiddle) {
+    BootLevel();
+    constexpr float kNotch = 60.0f;
+    engine::Screen::SetSafeArea(engine::UiRect{0, 0, 540, 960 - kNotch});
+    Frames(2);
+    for (const char* path :
+         {"Safe Area/Money Panel", "Safe Area/Experience Panel", "Safe Area/Pause Button"}) {
+        SCOPED_TRACE(path);
+        const engine::UiRect rect = OnScreen<engine::RectTransform>(path)->screenRect();
+        EXPECT_LE(rect.yMax(), 960 - kNotch);
+        EXPECT_GE(rect.x, 0.0f);
+        EXPECT_LE(rect.xMax(), 540.0f);
+        EXPECT_GT(rect.y, 960 * 2.0f / 3.0f);  // the top third of the screen
+    }
+    // The three do not overlap each other.
+    const engine::UiRect money = OnScreen<engine::RectTransform>("Safe Area/Money Panel")->screenRect();
+    const engine::UiRect experience =
+        OnScreen<engine::RectTransform>("Safe Area/Experience Panel")->screenRect();
+    const engine::UiRect pause = OnScreen<engine::RectTransform>("Safe Area/Pause Button")->screenRect();
+    EXPECT_LE(money.xMax(), experience.x);
+    EXPECT_LE(experience.xMax(), pause.x);
+    engine::Screen::SetSafeArea(std::nullopt);
 }
 
 }  // namespace
