@@ -72,6 +72,13 @@ glm::mat4 Canvas::WorldMatrix(const CameraView* view) const {
     return glm::scale(facing, transform()->lossyScale());
 }
 
+bool Canvas::TargetPixel(const Vector3& world, Vector2& pixel) const {
+    if (!_facing) return false;
+    const glm::vec4 point(world, 1.0f);
+    pixel = {glm::dot(_pixelX, point), glm::dot(_pixelY, point)};
+    return true;
+}
+
 void Canvas::Layout(Vector2 screenSize, const CameraView* view) {
     _graphics.clear();
     RectTransform* root = rectTransform();
@@ -86,6 +93,15 @@ void Canvas::Layout(Vector2 screenSize, const CameraView* view) {
                             Vector3(_scale, _scale, 1.0f));
     } else {
         _scale = 1.0f;
+        _facing = faceCamera && view;
+        if (_facing) {
+            const float sx = 0.5f * view->pixelRect.z / view->halfWidth;
+            const float sy = 0.5f * view->pixelRect.w / view->halfHeight;
+            _pixelX = {view->right * sx, view->pixelRect.x + 0.5f * view->pixelRect.z -
+                                             glm::dot(view->position, view->right) * sx};
+            _pixelY = {view->up * sy, view->pixelRect.y + 0.5f * view->pixelRect.w -
+                                          glm::dot(view->position, view->up) * sy};
+        }
         rect = {-root->pivot.x * root->sizeDelta.x, -root->pivot.y * root->sizeDelta.y, root->sizeDelta.x,
                 root->sizeDelta.y};
         matrix = WorldMatrix(view);

@@ -58,6 +58,9 @@ public:
     void Layout(Vector2 screenSize, const CameraView* view = nullptr);
     // Canvas space to world space of a world canvas, as drawn for `view` (null: as it stands).
     glm::mat4 WorldMatrix(const CameraView* view) const;
+    // Of a world canvas laid out facing a camera: where a world point lands in the target, in
+    // pixels, so texts can sit on whole pixels as they do on screen canvases. False otherwise.
+    bool TargetPixel(const Vector3& world, Vector2& pixel) const;
     // Graphics in drawing order, as of the last layout.
     const std::vector<Graphic*>& graphics() const { return _graphics; }
     // Appends every graphic's quads; `pixelsPerUnit` is target pixels per canvas unit, which texts
@@ -75,6 +78,9 @@ private:
     std::vector<Graphic*> _graphics;
     std::unique_ptr<UiBatch> _batch;
     float _scale = 1.0f;
+    // World to target pixels (x and y rows) of the camera last faced; valid when `_facing`.
+    glm::vec4 _pixelX{0.0f}, _pixelY{0.0f};
+    bool _facing = false;
 };
 
 }  // namespace engine

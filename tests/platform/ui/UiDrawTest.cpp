@@ -289,6 +289,13 @@ TEST_F(UiDrawTest, ACanvasFacingTheCameraShowsSquareToATiltedViewHoweverItsObjec
     EXPECT_NEAR(glm::length(Vector3(m * glm::vec4(0, 20, 0, 0))), 0.2f, 1e-4f);
     EXPECT_NEAR(glm::dot(Vector3(m[1]), view.forward), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::dot(Vector3(m[0]), view.forward), 0.0f, 1e-5f);
+    // Laid out for the camera, it knows where its points land (texts snap to whole pixels by it).
+    Vector2 pixel;
+    ASSERT_TRUE(facing->TargetPixel({-0.7f, 0.05f, 0}, pixel));
+    const Vector3 expected = world->WorldToScreenPoint({-0.7f, 0.05f, 0});
+    EXPECT_NEAR(pixel.x, expected.x, 1e-3f);
+    EXPECT_NEAR(pixel.y, expected.y, 1e-3f);
+    EXPECT_FALSE(fixed->TargetPixel({1, 0, 0}, pixel));
     const float pixelsPerUnit = view.pixelsPerUnit();
     int blueRows = 0;
     const Vector3 centre = world->WorldToScreenPoint({-1, 0, 0});
