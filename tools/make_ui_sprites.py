@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the interface's simple sprites (circles, ring, arrow, ability glyphs) as PNG files.
+"""Draws the interface's simple sprites (circles, ring, arrow, HUD and ability glyphs) as PNG files.
 
 Run from the repository root: python3 tools/make_ui_sprites.py
 """
@@ -26,19 +26,19 @@ def write_png(path, width, height, pixels):
         f.write(chunk(b"IEND", b""))
 
 
-def draw(name, coverage, color=(255, 255, 255)):
+def draw(name, coverage, color=(255, 255, 255), size=SIZE):
     """coverage(x, y) -> 0..1 with x, y in -1..1 (y up)."""
     pixels = []
-    for py in range(SIZE):
-        for px in range(SIZE):
+    for py in range(size):
+        for px in range(size):
             total = 0.0
             for sy in (0.25, 0.75):
                 for sx in (0.25, 0.75):
-                    x = (px + sx) / SIZE * 2 - 1
-                    y = 1 - (py + sy) / SIZE * 2
+                    x = (px + sx) / size * 2 - 1
+                    y = 1 - (py + sy) / size * 2
                     total += coverage(x, y)
             pixels += [color[0], color[1], color[2], int(255 * total / 4)]
-    write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, pixels)
+    write_png(os.path.join(OUT, name + ".png"), size, size, pixels)
 
 
 def disc(r):
@@ -65,6 +65,10 @@ def polygon(points):
 
 def union(*shapes):
     return lambda x, y: max(s(x, y) for s in shapes)
+
+
+def minus(shape, hole):
+    return lambda x, y: min(shape(x, y), 1.0 - hole(x, y))
 
 
 def rounded_rect(w, h, r):
@@ -108,6 +112,13 @@ def main():
     draw("Arrow", polygon([(0, 0.98), (0.3, 0.62), (-0.3, 0.62)]))
     bar = rounded_rect(0.13, 0.55, 0.06)
     draw("Pause", union(shifted(bar, -0.25, 0), shifted(bar, 0.25, 0)))
+    # While the game is paused: the bars held inside a ring, as if pressed in.
+    held_bar = rounded_rect(0.1, 0.4, 0.05)
+    draw("Pause Pressed", union(shifted(held_bar, -0.19, 0), shifted(held_bar, 0.19, 0), ring(0.9, 0.74)))
+    # HUD glyphs: small, they are shown small.
+    draw("Coin", minus(disc(0.96), ring(0.74, 0.62)), size=64)
+    draw("Lightning", polygon([(0.25, 0.95), (-0.55, -0.1), (-0.05, -0.1), (-0.3, -0.95),
+                               (0.55, 0.15), (0.05, 0.15)]), size=64)
     # Ability glyphs.
     chevron = polygon([(-0.4, 0.7), (0.4, 0.0), (-0.4, -0.7), (-0.1, 0.0)])
     draw("Ability Speed", union(shifted(chevron, -0.3, 0), shifted(chevron, 0.35, 0)))

@@ -3,43 +3,35 @@
 #include <string>
 
 #include "characters/CharacterData.h"
-#include "platform/core/Transform.h"
-#include "platform/render/ShapeRenderer.h"
-#include "platform/render/WorldText.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 void CharacterCanvas::DescribeFields(engine::FieldTable<CharacterCanvas>& f) {
-    f.Field("_healthFill", &CharacterCanvas::_healthFill)
-        .Field("_healthText", &CharacterCanvas::_healthText)
-        .Field("_barWidth", &CharacterCanvas::_barWidth);
+    f.Field("_healthBar", &CharacterCanvas::_healthBar).Field("_healthText", &CharacterCanvas::_healthText);
 }
 
 void CharacterCanvas::Init(CharacterData* data) {
     Unsubscribe();
-    _data = data;
-    if (data) _subscription = data->OnHealthChanged.Subscribe([this] { Refresh(); });
-    Refresh();
+    characterData = data;
+    if (data) _healthToken = data->OnHealthChanged.Subscribe([this] { RefreshHealth(); });
+    RefreshHealth();
 }
 
-void CharacterCanvas::Refresh() {
-    CharacterData* data = _data.get();
-    _shownFraction = data ? data->Health01() : 0.0f;
-    if (engine::ShapeRenderer* fill = _healthFill.get()) {
-        fill->size.x = _barWidth * _shownFraction;
-        fill->offset.x = -0.5f * (_barWidth - fill->size.x);
-        fill->SetEnabled(_shownFraction > 0.0f);
+void CharacterCanvas::RefreshHealth() {
+    const CharacterData* data = characterData.get();
+    if (!data) return;
+    if (engine::Image* bar = _healthBar.get()) bar->fillAmount = data->Health01();
+    if (engine::Text* text = _healthText.get()) {
+        // The same number again keeps the text's picture.
+        std::string shown = std::to_string(data->CurrentHealth());
+        if (text->text != shown) text->text = std::move(shown);
     }
-    if (engine::WorldText* text = _healthText.get())
-        text->text = data ? std::to_string(data->CurrentHealth()) : "";
 }
 
 void CharacterCanvas::Unsubscribe() {
-    if (CharacterData* data = _data.get()) data->OnHealthChanged.Unsubscribe(_subscription);
-    _data.reset();
-    _subscription = 0;
-}
-
-void CharacterCanvas::LateUpdate() {
-    transform()->SetRotation(engine::Quat::Identity());
+    if (CharacterData* data = characterData.get()) data->OnHealthChanged.Unsubscribe(_healthToken);
+    characterData.reset();
+    _healthToken = 0;
 }
 
 void CharacterCanvas::OnDestroy() {

@@ -6,37 +6,34 @@
 #include "platform/core/ObjectRef.h"
 
 namespace engine {
-class ShapeRenderer;
-class WorldText;
+class Image;
+class Text;
 }  // namespace engine
 class CharacterData;
 
-// The health bar above a character, in the world: a background bar, a fill bar whose width
-// follows the health fraction (left-aligned), and the current health as a number.
+// The small interface above a character: a filled health bar and, when one is set, the current
+// health as a number. It only shows its character's live data and follows its health event, so
+// a still fight costs it nothing.
 class CharacterCanvas : public engine::Component {
 public:
-    // Shows `data`'s health from now on, following its changes.
-    void Init(CharacterData* data);
-    // Draws the bar from the data now.
-    void Refresh();
-    // The fraction the fill shows.
-    float ShownFraction() const { return _shownFraction; }
+    // Shows `data` from now on, following its changes.
+    virtual void Init(CharacterData* data);
+    CharacterData* Data() const { return characterData.get(); }
 
-    // Faces the camera however its character turns.
-    void LateUpdate() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldTable<CharacterCanvas>& f);
 
+protected:
+    // Stops following the data shown; subclasses stop their own events too.
+    virtual void Unsubscribe();
+
+    engine::ObjectRef<CharacterData> characterData;
+
 private:
-    void Unsubscribe();
+    void RefreshHealth();
 
-    engine::ObjectRef<engine::ShapeRenderer> _healthFill;
-    engine::ObjectRef<engine::WorldText> _healthText;
-    // Width of the full bar, world units.
-    float _barWidth = 1.0f;
-
-    engine::ObjectRef<CharacterData> _data;
-    engine::SubscriptionToken _subscription = 0;
-    float _shownFraction = 0.0f;
+    engine::ObjectRef<engine::Image> _healthBar;
+    engine::ObjectRef<engine::Text> _healthText;
+    engine::SubscriptionToken _healthToken = 0;
 };

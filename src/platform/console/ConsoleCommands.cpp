@@ -14,10 +14,11 @@ namespace {
 class ConsoleRegistry : public EngineModule {
 public:
     std::vector<ConsoleCommands::Command> commands;
-    bool visible = false;
 };
 
-ConsoleRegistry& Registry() { return Engine::Current().Module<ConsoleRegistry>(); }
+ConsoleRegistry& Registry() {
+    return Engine::Current().Module<ConsoleRegistry>();
+}
 
 }  // namespace
 
@@ -35,7 +36,9 @@ bool ConsoleCommands::Has(const std::string& name) {
     return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return c.name == name; });
 }
 
-std::vector<ConsoleCommands::Command> ConsoleCommands::List() { return Registry().commands; }
+std::vector<ConsoleCommands::Command> ConsoleCommands::List() {
+    return Registry().commands;
+}
 
 std::vector<std::string> ConsoleCommands::Split(const std::string& line) {
     std::istringstream stream(line);
@@ -62,8 +65,5 @@ std::string ConsoleCommands::Execute(const std::string& line) {
     }
     return "Unknown command: " + name;
 }
-
-bool ConsoleCommands::IsVisible() { return Registry().visible; }
-void ConsoleCommands::SetVisible(bool visible) { Registry().visible = visible; }
 
 }  // namespace engine

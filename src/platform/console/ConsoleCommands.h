@@ -7,7 +7,8 @@
 namespace engine {
 
 // The debug console's command registry. A command gets the words after its name and returns the
-// text the console shows. The overlay (and the script's console steps) run lines through Execute.
+// text the console shows. The console (DebugConsole) and the script's console steps run lines
+// through Execute.
 class ConsoleCommands {
 public:
     using Handler = std::function<std::string(const std::vector<std::string>& arguments)>;
@@ -26,9 +27,6 @@ public:
     // Runs one line ("abi 0-1"); unknown commands and empty lines answer with a message.
     static std::string Execute(const std::string& line);
     static std::vector<std::string> Split(const std::string& line);
-
-    static bool IsVisible();
-    static void SetVisible(bool visible);
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ void Canvas::DescribeFields(FieldTable<Canvas>& fields) {
         .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("constantScale", &Canvas::constantScale);
+        .Field("constantScale", &Canvas::constantScale)
+        .Field("faceCamera", &Canvas::faceCamera);
 }
 
 Canvas::Canvas() : _batch(std::make_unique<UiBatch>()) {
@@ -64,7 +65,21 @@ RectTransform* Canvas::rectTransform() const {
     return GetComponent<RectTransform>();
 }
 
-void Canvas::Layout(Vector2 screenSize) {
+glm::mat4 Canvas::WorldMatrix(const CameraView* view) const {
+    if (!faceCamera || !view) return transform()->localToWorldMatrix();
+    const glm::mat4 facing(glm::vec4(view->right, 0.0f), glm::vec4(view->up, 0.0f),
+                           glm::vec4(view->forward, 0.0f), glm::vec4(transform()->position(), 1.0f));
+    return glm::scale(facing, transform()->lossyScale());
+}
+
+bool Canvas::TargetPixel(const Vector3& world, Vector2& pixel) const {
+    if (!_facing) return false;
+    const glm::vec4 point(world, 1.0f);
+    pixel = {glm::dot(_pixelX, point), glm::dot(_pixelY, point)};
+    return true;
+}
+
+void Canvas::Layout(Vector2 screenSize, const CameraView* view) {
     _graphics.clear();
     RectTransform* root = rectTransform();
     if (!root) return;
@@ -78,9 +93,18 @@ void Canvas::Layout(Vector2 screenSize) {
                             Vector3(_scale, _scale, 1.0f));
     } else {
         _scale = 1.0f;
+        _facing = faceCamera && view;
+        if (_facing) {
+            const float sx = 0.5f * view->pixelRect.z / view->halfWidth;
+            const float sy = 0.5f * view->pixelRect.w / view->halfHeight;
+            _pixelX = {view->right * sx, view->pixelRect.x + 0.5f * view->pixelRect.z -
+                                             glm::dot(view->position, view->right) * sx};
+            _pixelY = {view->up * sy, view->pixelRect.y + 0.5f * view->pixelRect.w -
+                                          glm::dot(view->position, view->up) * sy};
+        }
         rect = {-root->pivot.x * root->sizeDelta.x, -root->pivot.y * root->sizeDelta.y, root->sizeDelta.x,
                 root->sizeDelta.y};
-        matrix = transform()->localToWorldMatrix();
+        matrix = WorldMatrix(view);
     }
     root->PlaceRoot(rect, matrix, this);
     Visit(*root, rect, matrix, 1.0f, true, true, false, UiRect{});

@@ -91,11 +91,18 @@ void Text::Populate(UiBatch& batch, const RectTransform& rect, float pixelsPerUn
     UiRect local{area.x + (area.width - width) * alignX,
                  area.yMax() - height - (area.height - height) * alignY, width, height};
     // Whole pixels on screen, so the picture is drawn one texel per pixel.
-    if (rect.canvas() && rect.canvas()->isScreenSpace()) {
+    if (const Canvas* canvas = rect.canvas()) {
         const glm::vec4 corner = rect.drawMatrix() * glm::vec4(local.x, local.yMax(), 0.0f, 1.0f);
-        const float scale = rect.canvas()->scaleFactor();
-        local.x += (std::round(corner.x) - corner.x) / scale;
-        local.y += (std::round(corner.y) - corner.y) / scale;
+        Vector2 pixel;
+        if (canvas->isScreenSpace()) {
+            const float scale = canvas->scaleFactor();
+            local.x += (std::round(corner.x) - corner.x) / scale;
+            local.y += (std::round(corner.y) - corner.y) / scale;
+        } else if (canvas->TargetPixel(Vector3(corner), pixel)) {
+            // Facing the camera, canvas axes run along the target's.
+            local.x += (std::round(pixel.x) - pixel.x) / pixelsPerUnit;
+            local.y += (std::round(pixel.y) - pixel.y) / pixelsPerUnit;
+        }
     }
     const Color alphaOnly{tint.r, tint.g, tint.b, color.a * tint.a * rect.groupAlpha};
     AddQuad(batch, rect, local, UiRect{0, 0, 1, 1}, alphaOnly, texture);

@@ -35,7 +35,7 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 // The script's taps reach the interface of the running engine, from its first canvas on.
-UiModule::UiModule() : _events(*this) {
+UiModule::UiModule() : _worldBatch(std::make_unique<UiBatch>()), _events(*this) {
     ScriptActions::SetTapHandler([](const std::string& name) { return UiModule::Get().Tap(name); });
 }
 
@@ -68,6 +68,7 @@ void UiModule::Subscribe() {
     _overlayToken = render.onOverlay.Subscribe([this](const RenderContext& c) { DrawOverlay(c); });
     _lostToken = render.onContextLost.Subscribe([this] {
         for (Canvas* canvas : _canvases) canvas->batch().Release();
+        _worldBatch->Release();
     });
 }
 
@@ -88,6 +89,7 @@ void UiModule::ReleaseGpu() {
     if (!device) return;
     device->context().MakeCurrent();
     for (Canvas* canvas : _canvases) canvas->batch().Release();
+    _worldBatch->Release();
 }
 
 void UiModule::CanvasesInDrawOrder(std::vector<Canvas*>& out, bool screenOnly) const {
@@ -107,7 +109,8 @@ void UiModule::CanvasesInDrawOrder(std::vector<Canvas*>& out, bool screenOnly) c
 void UiModule::LayoutAll() {
     const Vector2 screen = Input::screenSize();
     for (Canvas* canvas : _canvases) {
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvas->Layout(screen);
+        if (canvas->isScreenSpace() && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+            canvas->Layout(screen);
     }
 }
 
@@ -126,37 +129,50 @@ bool UiModule::DrawsWithCamera(const Canvas& canvas) const {
 
 void UiModule::DrawForCamera(const RenderContext& context) {
     if (!context.camera || _canvases.empty()) return;
-    CanvasesInDrawOrder(_order, false);
+    DrawWorldCanvases(context);
+    CanvasesInDrawOrder(_order, true);
     for (Canvas* canvas : _order) {
         if (DrawsWithCamera(*canvas) && canvas->worldCamera.get() == context.camera)
             DrawScreenCanvas(*canvas, context);
     }
+}
+
+void UiModule::DrawWorldCanvases(const RenderContext& context) {
+    _world.clear();
     RenderDevice* device = RenderModule::Get().device();
     if (!device) return;
     const CameraView view = context.camera->ViewFor(context.width, context.height);
-    // World canvases far to near, each hidden by what stands in front of it.
-    std::erase_if(_order, [&](const Canvas* canvas) {
-        return canvas->isScreenSpace() ||
-               !context.camera->cullingMask.Contains(canvas->gameObject()->layer());
-    });
-    if (_order.empty()) return;
-    for (size_t i = 1; i < _order.size(); ++i) {
-        for (size_t j = i; j > 0 && view.ToView(_order[j]->transform()->position()).z >
-                                        view.ToView(_order[j - 1]->transform()->position()).z;
-             --j)
-            std::swap(_order[j], _order[j - 1]);
+    for (Canvas* canvas : _canvases) {
+        if (canvas->isScreenSpace() || !canvas->isActiveAndEnabled() ||
+            !context.camera->cullingMask.Contains(canvas->gameObject()->layer()) || !canvas->isRootCanvas())
+            continue;
+        const Vector3 at = view.ToView(canvas->transform()->position());
+        const RectTransform* root = canvas->rectTransform();
+        const Vector3 scale = glm::abs(canvas->transform()->lossyScale());
+        const float reach =
+            root ? glm::length(root->sizeDelta) * std::max({scale.x, scale.y, scale.z}) : 0.0f;
+        if (at.z + reach < view.nearClip || at.z - reach > view.farClip) continue;
+        if (std::abs(at.x) - reach > view.halfWidth || std::abs(at.y) - reach > view.halfHeight) continue;
+        _world.push_back({at.z, canvas});
     }
+    if (_world.empty()) return;
+    _worldDrawn = _world.size();
+    std::sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.canvas->GetInstanceID() < b.canvas->GetInstanceID();
+    });
+    const Vector2 screen = Input::screenSize();
+    UiBatch& batch = *_worldBatch;
+    batch.Clear();
+    for (const WorldItem& item : _world) {
+        Canvas& canvas = *item.canvas;
+        canvas.Layout(screen, &view);
+        canvas.Populate(batch, view.pixelsPerUnit() * std::abs(canvas.transform()->lossyScale().y));
+    }
+    // Hidden by what stands in front, but writing no depth: bars overlapping on screen blend.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const Vector2 screen = Input::screenSize();
-    for (Canvas* canvas : _order) {
-        canvas->Layout(screen);
-        UiBatch& batch = canvas->batch();
-        batch.Clear();
-        const float scale = std::abs(canvas->transform()->lossyScale().y);
-        canvas->Populate(batch, view.pixelsPerUnit() * scale);
-        batch.Draw(*device, view.ViewProjection(), screen);
-    }
+    batch.Draw(*device, view.ViewProjection(), screen);
 }
 
 void UiModule::DrawOverlay(const RenderContext& context) {

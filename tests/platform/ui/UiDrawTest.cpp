@@ -13,6 +13,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBatch.h"
+#include "platform/ui/UiModule.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -253,6 +254,77 @@ TEST_F(UiDrawTest, WorldCanvasesStandInTheSceneAndBehindWhatIsInFront) {
     // A wall in front hides it.
     testing::MakeShape("Wall", RenderShape::Box, {0, 0, -2}, {1, 1, 0.2f}, Color::Red());
     EXPECT_TRUE(testing::Reddish(Shot("hidden").AtScreen(centre)));
+}
+
+// A world canvas of a 100 x 20 unit blue bar at `position`, a hundredth of a unit per canvas unit.
+Canvas* MakeWorldBar(const std::string& name, Vector3 position, bool faceCamera) {
+    Canvas* bar = MakeCanvas(name);
+    bar->renderMode = CanvasRenderMode::WorldSpace;
+    bar->faceCamera = faceCamera;
+    bar->rectTransform()->sizeDelta = {100, 20};
+    bar->transform()->SetPosition(position);
+    bar->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform* fill = MakeRect("Fill", bar->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddImage(fill, Color(0, 0, 1, 1));
+    return bar;
+}
+
+TEST_F(UiDrawTest, ACanvasFacingTheCameraShowsSquareToATiltedViewHoweverItsObjectTurns) {
+    canvas->SetEnabled(false);
+    // The game's view: tilted 30 degrees down.
+    world->transform()->SetPosition({0, 5, -8.66f});
+    world->transform()->SetEulerAngles({30, 0, 0});
+    world->orthographicSize = 2;
+    Canvas* facing = MakeWorldBar("Facing", {-1, 0, 0}, true);
+    Canvas* fixed = MakeWorldBar("Fixed", {1, 0, 0}, false);
+    // Edge-on to the camera: only the facing one can still be seen.
+    facing->transform()->SetEulerAngles({0, 90, 0});
+    fixed->transform()->SetEulerAngles({0, 90, 0});
+    Picture picture = Shot("turned");
+    EXPECT_TRUE(testing::Bluish(picture.AtScreen(world->WorldToScreenPoint({-1, 0, 0}))));
+    EXPECT_FALSE(testing::Bluish(picture.AtScreen(world->WorldToScreenPoint({1.3f, 0, 0}))));
+    // Drawn in the camera's own axes at full size: 1 x 0.2 units on screen, not foreshortened.
+    const CameraView view = world->View();
+    const glm::mat4 m = facing->WorldMatrix(&view);
+    EXPECT_NEAR(glm::length(Vector3(m * glm::vec4(0, 20, 0, 0))), 0.2f, 1e-4f);
+    EXPECT_NEAR(glm::dot(Vector3(m[1]), view.forward), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(Vector3(m[0]), view.forward), 0.0f, 1e-5f);
+    // Laid out for the camera, it knows where its points land (texts snap to whole pixels by it).
+    Vector2 pixel;
+    ASSERT_TRUE(facing->TargetPixel({-0.7f, 0.05f, 0}, pixel));
+    const Vector3 expected = world->WorldToScreenPoint({-0.7f, 0.05f, 0});
+    EXPECT_NEAR(pixel.x, expected.x, 1e-3f);
+    EXPECT_NEAR(pixel.y, expected.y, 1e-3f);
+    EXPECT_FALSE(fixed->TargetPixel({1, 0, 0}, pixel));
+    const float pixelsPerUnit = view.pixelsPerUnit();
+    int blueRows = 0;
+    const Vector3 centre = world->WorldToScreenPoint({-1, 0, 0});
+    for (int y = 0; y < kHeight; ++y)
+        if (testing::Bluish(At(picture, centre.x, static_cast<float>(y)))) ++blueRows;
+    EXPECT_NEAR(blueRows, 0.2f * pixelsPerUnit, 2.0f);
+}
+
+TEST_F(UiDrawTest, ManyWorldCanvasesDrawInOneBatchAndThoseOutOfViewAreLeftOut) {
+    canvas->SetEnabled(false);
+    world->orthographicSize = 5;
+    constexpr int kColumns = 5, kRows = 8;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            MakeWorldBar("Bar", {-2.4f + 1.2f * column, -4.2f + 1.2f * row, static_cast<float>(row)}, true);
+    MakeWorldBar("Far Off", {40, 0, 0}, true);
+    Picture picture = Shot("many");
+    EXPECT_EQ(UiModule::Get().lastWorldCanvasCount(), static_cast<size_t>(kColumns * kRows));
+    EXPECT_EQ(UiModule::Get().worldBatch().quadCount(), static_cast<size_t>(kColumns * kRows));
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const Vector3 at{-2.4f + 1.2f * column, -4.2f + 1.2f * row, static_cast<float>(row)};
+            EXPECT_TRUE(testing::Bluish(picture.AtScreen(world->WorldToScreenPoint(at))))
+                << row << ", " << column;
+        }
+    // A still scene sends its quads once.
+    const int uploads = UiModule::Get().worldBatch().uploadCount();
+    Shot("many again");
+    EXPECT_EQ(UiModule::Get().worldBatch().uploadCount(), uploads);
 }
 
 }  // namespace
