@@ -98,6 +98,7 @@ private:
     std::vector<std::shared_ptr<Path>> _paths;  // every path made, for reuse
     size_t _nextReusable = 0;
     std::vector<int> _nodes;
+    size_t _longestPath = 0;
     JumpPointSearch _search;
 };
 
