@@ -33,7 +33,9 @@ using namespace engine;
 
 constexpr int kEnemies = 200;
 constexpr int kWarmUpFrames = 600;
-constexpr int kSettleFrames = 120;
+// After the offer: long enough for the projectile and effect pools to reach the fight's peak and
+// for the paths to reach their size, so the measured frames are steady ones.
+constexpr int kSettleFrames = 1800;
 constexpr int kUnharmedHealth = 1000000000;
 const char* const kKinds[] = {"Bat", "Bat Small", "Ghost", "Cactus", "Skeleton Archer", "Dummy"};
 

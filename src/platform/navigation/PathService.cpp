@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <exception>
 
 #include "platform/core/Debug.h"
@@ -159,7 +160,12 @@ std::shared_ptr<Path> PathService::ReusablePath() {
             return candidate;
         }
     }
-    _paths.push_back(std::make_shared<Path>());
+    // Made at the size the others have grown to, so it does not grow again in its first searches.
+    auto made = std::make_shared<Path>();
+    made->path.reserve(_pathCapacity);
+    made->vectorPath.reserve(_pathCapacity);
+    made->errorLog.reserve(Path::MessageCapacity);
+    _paths.push_back(std::move(made));
     return _paths.back();
 }
 
@@ -218,10 +224,11 @@ void PathService::Compute(Path& path) {
         return;
     }
 
-    // Reused paths grow to the longest path seen at once, not step by step with each longer one.
-    _longestPath = std::max(_longestPath, _nodes.size());
-    path.path.reserve(_longestPath);
-    path.vectorPath.reserve(_longestPath + 2);
+    // Reused paths grow at once to a power of two above the longest path seen, not step by step
+    // with each longer one: after the first searches of a level they stop growing.
+    _pathCapacity = std::max(_pathCapacity, std::bit_ceil(std::max(_nodes.size() + 2, MinPathCapacity)));
+    path.path.reserve(_pathCapacity);
+    path.vectorPath.reserve(_pathCapacity);
     path.vectorPath.push_back(path.startPoint);
     for (int index : _nodes) {
         const Vector3 position = graph->NodePosition(index);
