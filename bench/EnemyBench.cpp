@@ -21,8 +21,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/Popup.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -30,6 +33,9 @@ using namespace engine;
 
 constexpr int kEnemies = 200;
 constexpr int kWarmUpFrames = 600;
+// After the offer: long enough for the projectile and effect pools to reach the fight's peak and
+// for the paths to reach their size, so the measured frames are steady ones.
+constexpr int kSettleFrames = 1800;
 constexpr int kUnharmedHealth = 1000000000;
 const char* const kKinds[] = {"Bat", "Bat Small", "Ghost", "Cactus", "Skeleton Archer", "Dummy"};
 
@@ -69,12 +75,19 @@ struct World {
                 if (weapon) weapon->CanFire(false);
         }
         engine->RunFrames(kWarmUpFrames);
+        // The episode's start offer comes up two seconds in and pauses the game; nobody answers it.
+        while (Popup* offer = UIController::CurrentPopup()) offer->CloseImmediately();
+        engine->RunFrames(kSettleFrames);
     }
     std::unique_ptr<Engine> engine;
 };
 
 void Measure(benchmark::State& state, bool weaponsFire) {
     World world(weaponsFire);
+    if (Time::timeScale == 0.0f) {
+        state.SkipWithError("the game is paused: a steady frame would measure nothing");
+        return;
+    }
     long allocations = 0;
     long frames = 0;
     for (auto _ : state) {

@@ -229,7 +229,7 @@ void CharacterMovement::SetMovingType(CharacterData::MovingType type) {
     SetIgnoreCollision(settings.ObstaclesLayerIndex(), rules->ignoreObstacles);
     SetIgnoreCollision(settings.SpikesLayerIndex(), rules->ignoreSpikes);
     SetIgnoreCollision(settings.WaterLayerIndex(), rules->ignoreWater);
-    if (_seeker) _seeker->SetGraphs({rules->graph});
+    if (_seeker) _seeker->SetGraph(rules->graph);
     _currentMovingType = type;
     OnMovingTypeChanged.Raise(type);
 }

@@ -25,7 +25,7 @@ bool AnimatorWeaponCallbackProxy::AddWeapon(WeaponBase* weapon) {
     return true;
 }
 
-void AnimatorWeaponCallbackProxy::OnFire(std::string weaponName) {
+void AnimatorWeaponCallbackProxy::OnFire(const std::string& weaponName) {
     auto found = _weaponsDict.find(weaponName);
     if (found == _weaponsDict.end() || !found->second) {
         engine::Debug::LogError("No weapon of class " + weaponName + " is registered on " +

@@ -16,7 +16,7 @@ class AnimatorWeaponCallbackProxy : public engine::Component {
 public:
     // False (with an error) when a weapon of that class is already registered.
     bool AddWeapon(WeaponBase* weapon);
-    void OnFire(std::string weaponName);
+    void OnFire(const std::string& weaponName);
 
     void Start() override;
 

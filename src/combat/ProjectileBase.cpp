@@ -67,6 +67,21 @@ void ProjectileBase::Init(Character* characterSource, const engine::Vector3& dir
     _hitImpactForce = hitImpactForce;
     _lifetimeLeft = _lifetime;
     RefreshModifiers();
+    _debugNumber = _id++;
+}
+
+// Named before its first frame (Start, or the first update of a reused one), numbered in the
+// order the shots were made. Formatted into a string the projectile keeps: no allocation on reuse.
+void ProjectileBase::SetDebugName() {
+    _named = true;
+    if (_debugNumber < 0) _debugNumber = _id++;
+    const std::string& name = gameObject()->name();
+    _nameScratch.clear();
+    fmt::format_to(
+        std::back_inserter(_nameScratch), "{} ({}) dmg: {} crit: {} #{}", name,
+        CharacterSource() ? std::string_view(CharacterSource()->gameObject()->name()) : std::string_view(),
+        _initialDamage, IsCritical ? "True" : "False", _debugNumber);
+    gameObject()->AssignName(_nameScratch);
 }
 
 void ProjectileBase::AddModifiers(const ModifierList& modifiers) {
@@ -81,8 +96,9 @@ void ProjectileBase::RefreshModifiers() {
             ApplyDamageMultiplier(base->BaseDamageModifier());
     }
     float chance = 0.0f, extra = 0.0f;
-    for (const auto& critical :
-         AbilityExtensions::FindWithType<ProjectileModifierCriticalHits>(ModifiersList)) {
+    for (const auto& modifier : ModifiersList) {
+        const auto* critical = dynamic_cast<const ProjectileModifierCriticalHits*>(modifier.get());
+        if (!critical) continue;
         chance += critical->chance;
         extra += critical->criticalDamageMultiplier - 1.0f;
     }
@@ -140,13 +156,97 @@ engine::Vector3 ProjectileBase::NextCheckPos() const {
 
 // ---- per frame ----
 
+void ProjectileBase::Awake() {
+    for (const auto& trail : _trails) {
+        TrailHome home;
+        home.trail = trail;
+        if (engine::GameObject* object = trail.get()) {
+            home.localPosition = object->transform()->localPosition();
+            home.localRotation = object->transform()->localRotation();
+        }
+        _trailHomes.push_back(home);
+    }
+}
+
 void ProjectileBase::Start() {
-    const std::string source = CharacterSource() ? CharacterSource()->gameObject()->name() : "";
-    gameObject()->SetName(fmt::format("{} ({}) dmg: {} crit: {} #{}", gameObject()->name(), source,
-                                      _initialDamage, IsCritical ? "True" : "False", _id++));
+    SetDebugName();
+}
+
+// ---- reuse ----
+
+void ProjectileBase::OnSpawned() {
+    if (_reused) ReseedParticles();
+    ResetFlight();
+    RestartTrails();
+}
+
+void ProjectileBase::OnDespawned() {
+    _reused = true;
+    BringTrailsHome();
+    ResetFlight();  // lets go of the shooter, the token and the modifiers while it waits
+}
+
+// Every per-flight field back to what a fresh instance starts with; the lists keep their capacity.
+void ProjectileBase::ResetFlight() {
+    UserIsPlayer = false;
+    IsCritical = false;
+    ModifiersList.clear();
+    CanPassObstacles = false;
+    lastHitCharacters.clear();
+    lastHitObjects.clear();
+    _headshotToken.reset();
+    _initialDamage = DefaultInitialDamage;
+    _wallRicochets = 0;
+    _enemyRicochets = 0;
+    _damageCriticalMultiplier = 1.0f;
+    _damageBuffsMultiplier = 1.0f;
+    _initialSpeed = 0.0f;
+    _hitImpactForce = DefaultHitImpactForce;
+    _lifetimeLeft = 0.0f;
+    _dead = false;
+    _characterSource = nullptr;
+    _direction = engine::Vector3(0.0f);
+    _trailsFadeLeft = 0.0f;
+    _debugNumber = -1;
+    _named = false;
+    _candidates.clear();
+}
+
+// A new projectile's particle systems each draw a seed from the game's generator when they are
+// made; a reused one draws the same count at the same moment, so the game's later random numbers
+// (and so its results) do not depend on whether a shot came from the pool.
+void ProjectileBase::ReseedParticles() {
+    _particleScratch.clear();
+    gameObject()->AppendComponentsInChildren(_particleScratch, true);
+    for (engine::ParticleSystem* particles : _particleScratch) particles->Reseed();
+    _particleScratch.clear();
+}
+
+void ProjectileBase::BringTrailsHome() {
+    for (const TrailHome& home : _trailHomes) {
+        engine::GameObject* object = home.trail.get();
+        if (!object) continue;
+        engine::Transform* trail = object->transform();
+        if (trail->parent() != transform()) trail->SetParent(transform(), false);
+        trail->SetLocalPosition(home.localPosition);
+        trail->SetLocalRotation(home.localRotation);
+        if (auto* particles = object->GetComponent<engine::ParticleSystem>()) particles->Stop(true, true);
+    }
+}
+
+void ProjectileBase::RestartTrails() {
+    for (const TrailHome& home : _trailHomes) {
+        engine::GameObject* object = home.trail.get();
+        if (!object) continue;
+        if (auto* particles = object->GetComponent<engine::ParticleSystem>()) {
+            particles->Stop(true, true);
+            particles->Play();
+        }
+    }
 }
 
 void ProjectileBase::Update() {
+    if (!_named) SetDebugName();
     if (_dead) return;
     Move();
     if (_dead) return;
@@ -223,7 +323,9 @@ bool ProjectileBase::HandleWallRicochet(engine::GameObject* /*hitObject*/, const
                                         const engine::Vector3& normal,
                                         const ProjectileWallRicochet& ricochet) {
     const int count =
-        static_cast<int>(AbilityExtensions::FindWithType<ProjectileWallRicochet>(ModifiersList).size());
+        static_cast<int>(std::count_if(ModifiersList.begin(), ModifiersList.end(), [](const auto& modifier) {
+            return dynamic_cast<const ProjectileWallRicochet*>(modifier.get()) != nullptr;
+        }));
     const int limit = std::clamp(count * ricochet.maxRicochetCount, 0, MaxWallRicochets);
     if (_wallRicochets >= limit) return false;
     ++_wallRicochets;
@@ -273,13 +375,19 @@ void ProjectileBase::Die(const engine::Vector3& point) {
 }
 
 void ProjectileBase::DetachTrails() {
+    const bool pooled = engine::Pools::IsSpawned(gameObject());
     for (const auto& trail : _trails) {
         engine::GameObject* object = trail.get();
         if (!object) continue;
         object->transform()->SetParent(nullptr);
         if (auto* particles = object->GetComponent<engine::ParticleSystem>()) {
             particles->Stop();
-            engine::Destroy(object, particles->duration + particles->maxStartLifetime());
+            const float fade = particles->duration + particles->maxStartLifetime();
+            // A pooled projectile waits for its trails instead of losing them.
+            if (pooled)
+                _trailsFadeLeft = std::max(_trailsFadeLeft, fade);
+            else
+                engine::Destroy(object, fade);
         }
     }
 }
@@ -295,7 +403,18 @@ void ProjectileBase::SpawnHitEffect(const engine::Vector3& point) {
 
 void ProjectileBase::DestroyProjectile() {
     _dead = true;
-    engine::Destroy(gameObject());
+    engine::GameObject* object = gameObject();
+    if (!engine::Pools::IsSpawned(object)) {
+        engine::Destroy(object);  // made with a plain Instantiate
+        return;
+    }
+    if (_trailsFadeLeft <= 0.0f) {
+        engine::Pools::Despawn(object);
+        return;
+    }
+    // Out of the game now; back in the pool, trails and all, once they have faded.
+    object->SetActive(false);
+    engine::Pools::Despawn(object, _trailsFadeLeft);
 }
 
 HM_REGISTER(ProjectileBase);

@@ -26,6 +26,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/pool/Pools.h"
 #include "presentation/AudioController.h"
 #include "util/DVector3.h"
 #include "util/LayerUtils.h"
@@ -35,10 +36,25 @@ namespace {
 // Additional arrows count for a direction whose angle differs by less than this.
 constexpr float SameAngle = 0.001f;
 
-int ArrowsAt(const std::vector<std::shared_ptr<ModifierAdditionalArrow>>& arrows, float angle) {
-    return static_cast<int>(std::count_if(arrows.begin(), arrows.end(), [angle](const auto& arrow) {
-        return std::abs(arrow->angle - angle) < SameAngle;
-    }));
+template <typename Counted>
+int CountArrows(const ModifierList& modifiers, Counted counted) {
+    int count = 0;
+    for (const auto& modifier : modifiers) {
+        const auto* arrow = dynamic_cast<const ModifierAdditionalArrow*>(modifier.get());
+        if (arrow && counted(*arrow)) ++count;
+    }
+    return count;
+}
+
+int ArrowsAt(const ModifierList& modifiers, float angle) {
+    return CountArrows(modifiers, [angle](const ModifierAdditionalArrow& arrow) {
+        return std::abs(arrow.angle - angle) < SameAngle;
+    });
+}
+
+int ArrowsBelow(const ModifierList& modifiers, float angle) {
+    return CountArrows(modifiers,
+                       [angle](const ModifierAdditionalArrow& arrow) { return arrow.angle < angle; });
 }
 }  // namespace
 
@@ -176,10 +192,13 @@ bool WeaponBase::Fire() {
     CreateHeadshotToken();
     OnPreFire();
     PerformFiring(1.0f);
-    const auto multiShots = AbilityExtensions::FindWithType<ModifierMultiShot>(CurrentModifiers());
-    for (size_t i = 0; i < multiShots.size(); ++i)
-        StartRoutine(
-            PerformFiringDelayed(multiShots[i]->delayBetweenShots * static_cast<float>(i + 1), 1.0f));
+    int shot = 0;
+    for (const auto& modifier : CurrentModifiers()) {
+        const auto* multiShot = dynamic_cast<const ModifierMultiShot*>(modifier.get());
+        if (!multiShot) continue;
+        ++shot;
+        StartRoutine(PerformFiringDelayed(multiShot->delayBetweenShots * static_cast<float>(shot), 1.0f));
+    }
     OnFired();
     return true;
 }
@@ -199,16 +218,22 @@ engine::Routine WeaponBase::PerformFiringDelayed(float delay, float debuffDamage
 
 void WeaponBase::PerformFiring(float debuffDamageMultiplier) {
     OnFire();
-    // A copy: a hit inside this volley may change the owner's modifiers.
-    const ModifierList all = CurrentModifiers();
-    const auto directions = AbilityExtensions::FindWithType<ModifierFireInDirection>(all);
-    const auto arrows = AbilityExtensions::FindWithType<ModifierAdditionalArrow>(all);
-    const auto atTarget = AbilityExtensions::FindWithType<ModifierFireAtTarget>(all);
-    const float arrowMultiplier = arrows.empty() ? 1.0f : arrows.front()->damageMultiplier;
+    // A copy: a hit inside this volley may change the owner's modifiers. Kept by the weapon (a
+    // delayed shot of a multi-shot runs outside any other volley, so one list serves).
+    ModifierList& all = _volleyModifiers;
+    const ModifierList& current = CurrentModifiers();
+    all.assign(current.begin(), current.end());
+    const ModifierAdditionalArrow* firstArrow = nullptr;
+    for (const auto& modifier : all) {
+        if ((firstArrow = dynamic_cast<const ModifierAdditionalArrow*>(modifier.get()))) break;
+    }
+    const float arrowMultiplier = firstArrow ? firstArrow->damageMultiplier : 1.0f;
 
-    for (const auto& direction : directions) {
+    for (const auto& modifier : all) {
+        const auto* direction = dynamic_cast<const ModifierFireInDirection*>(modifier.get());
+        if (!direction) continue;
         for (float angle : direction->angles) {
-            const int extra = ArrowsAt(arrows, angle);
+            const int extra = ArrowsAt(all, angle);
             for (ProjectileBase* projectile : CreateProjectilesInDirectionFromForward(angle, extra + 1)) {
                 projectile->ApplyDamageMultiplier(direction->damageMultiplier * debuffDamageMultiplier);
                 for (int i = 0; i < extra; ++i) projectile->ApplyDamageMultiplier(arrowMultiplier);
@@ -216,11 +241,11 @@ void WeaponBase::PerformFiring(float debuffDamageMultiplier) {
         }
     }
 
-    for (size_t t = 0; t < atTarget.size(); ++t) {
+    for (const auto& modifier : all) {
+        if (!dynamic_cast<const ModifierFireAtTarget*>(modifier.get())) continue;
         Character* target = Target.get();
         if (!target || !ProjectileTemplate() || !_projectileSource) continue;
-        const int extra = static_cast<int>(std::count_if(
-            arrows.begin(), arrows.end(), [](const auto& arrow) { return arrow->angle < SameAngle; }));
+        const int extra = ArrowsBelow(all, SameAngle);
         const engine::Vector3 direction = GetDirectionToTarget(target);
         const engine::Quaternion look = engine::Quat::LookRotation(direction, engine::Axis::Up);
         _projectileSource->SetRotation(look);
@@ -233,8 +258,10 @@ void WeaponBase::PerformFiring(float debuffDamageMultiplier) {
     }
 }
 
-std::vector<ProjectileBase*> WeaponBase::CreateProjectilesInDirectionFromForward(float angle, int count) {
-    std::vector<ProjectileBase*> made;
+const std::vector<ProjectileBase*>& WeaponBase::CreateProjectilesInDirectionFromForward(float angle,
+                                                                                        int count) {
+    std::vector<ProjectileBase*>& made = _volleyScratch;
+    made.clear();
     if (count <= 0) return made;
     const engine::Vector3 direction =
         engine::Quat::AngleAxis(angle, engine::Axis::Up) * transform()->forward();
@@ -266,21 +293,21 @@ ProjectileBase* WeaponBase::CreateProjectile(const engine::Prefab* projectileTem
             "ArgumentNullException: Value cannot be null. Parameter name: projectileTemplate");
         return nullptr;
     }
-    engine::GameObject* object = engine::Instantiate(
+    engine::GameObject* object = engine::Pools::Spawn(
         projectileTemplate, _projectileSource->position() + sourceOffset,
         engine::Quat::LookRotation(direction, engine::Axis::Up), SpawnsRoot::Get("Projectiles"));
     auto* projectile = object ? object->GetComponent<ProjectileBase>() : nullptr;
     if (!projectile) {
-        if (object) engine::DestroyImmediate(object);
+        if (object) engine::Pools::Despawn(object);
         engine::Debug::LogException("The template " + projectileTemplate->resourcePath() +
                                     " has no projectile");
         return nullptr;
     }
-    // The template's own name, without the clone mark.
+    // The template's own name, without the clone mark (a reused one carries its last debug name).
     const auto& definition = projectileTemplate->definition();
     if (definition.contains("objects") && !definition["objects"].empty() &&
-        definition["objects"][0].contains("name"))
-        object->SetName(definition["objects"][0]["name"].get<std::string>());
+        definition["objects"][0].contains("name") && definition["objects"][0]["name"].is_string())
+        object->AssignName(definition["objects"][0]["name"].get_ref<const std::string&>());
     AddModifiersToProjectile(*projectile);
     projectile->Init(character.get(), direction, _damage, static_cast<float>(_projectileSpeed),
                      _projectileHitImpactForce, headshotToken);
@@ -288,7 +315,10 @@ ProjectileBase* WeaponBase::CreateProjectile(const engine::Prefab* projectileTem
 }
 
 void WeaponBase::AddModifiersToProjectile(ProjectileBase& projectile) const {
-    projectile.AddModifiers(AbilityExtensions::FilterByInterface<IProjectileModifier>(CurrentModifiers()));
+    for (const auto& modifier : CurrentModifiers()) {
+        if (dynamic_cast<const IProjectileModifier*>(modifier.get()))
+            projectile.ModifiersList.push_back(modifier);
+    }
 }
 
 void WeaponBase::CreateHeadshotToken() {

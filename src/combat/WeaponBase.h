@@ -78,7 +78,8 @@ public:
     void AddModifiersToProjectile(ProjectileBase& projectile) const;
     ProjectileBase* CreateProjectile(const engine::Prefab* projectileTemplate,
                                      const engine::Vector3& direction, const engine::Vector3& sourceOffset);
-    std::vector<ProjectileBase*> CreateProjectilesInDirectionFromForward(float angle, int count);
+    // The projectiles made, in a list the weapon reuses (valid until its next volley).
+    const std::vector<ProjectileBase*>& CreateProjectilesInDirectionFromForward(float angle, int count);
     engine::Vector3 GetProjectileSourceOffset(int index, int count) const;
     void CreateHeadshotToken();
     void OnCharacterDamageTaken();
@@ -128,4 +129,5 @@ protected:
 private:
     mutable ModifierList _modifierScratch;
     std::vector<ProjectileBase*> _volleyScratch;
+    ModifierList _volleyModifiers;
 };

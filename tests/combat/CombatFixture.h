@@ -68,9 +68,11 @@ protected:
 
     static int EffectsSpawned() { return SpawnsRoot::Get("Effects")->childCount(); }
 
-    // Runs frames until the projectile is gone (at most `maxFrames`).
+    // Runs frames until the projectile is gone (at most `maxFrames`): destroyed, or out of the game
+    // on its way back to its pool.
     void UntilGone(engine::ObjectRef<ProjectileBase> projectile, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames && projectile; ++i) Frames(1);
+        for (int i = 0; i < maxFrames && projectile && projectile->gameObject()->activeInHierarchy(); ++i)
+            Frames(1);
     }
 
     PlayerCharacter* player = nullptr;

@@ -10,13 +10,38 @@
 #include "combat/ProjectileShootThrough.h"
 #include "combat/ProjectileWallRicochet.h"
 #include "platform/core/Time.h"
+#include "platform/pool/ObjectPool.h"
+#include "platform/pool/Pools.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
 using combattest::Make;
 using engine::Vector3;
 
-class ProjectileTest : public combattest::CombatFixture {};
+class ProjectileTest : public combattest::CombatFixture {
+protected:
+    static const engine::Prefab* Template() {
+        return engine::Resources::Load<engine::Prefab>("Prefabs/Projectiles/Projectile");
+    }
+    // A player's shot from the pool, made as a weapon makes one.
+    ProjectileBase* PooledShot(const Vector3& at, const Vector3& direction, int damage,
+                               const ModifierList& modifiers = {},
+                               std::shared_ptr<HeadshotToken> token = nullptr) {
+        auto* projectile = engine::Pools::SpawnAs<ProjectileBase>(Template(), at, engine::Quat::Identity());
+        projectile->gameObject()->AssignName("Projectile");
+        projectile->AddModifiers(modifiers);
+        projectile->Init(player, direction, damage, 20.0f, 1.0f, std::move(token));
+        return projectile;
+    }
+    void UntilBackInPool(ProjectileBase* projectile, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && engine::Pools::IsSpawned(projectile->gameObject()); ++i) Frames(1);
+        ASSERT_FALSE(engine::Pools::IsSpawned(projectile->gameObject()));
+    }
+    static engine::GameObject* Trail(ProjectileBase* projectile) {
+        return projectile->gameObject()->transform()->Find("Trail")->gameObject();
+    }
+};
 
 std::shared_ptr<ModifierDamageBoost> Boost(float value) {
     return Make<ModifierDamageBoost>([value](auto& m) { m.baseDamageMultiplier = value; });
@@ -174,6 +199,78 @@ TEST_F(ProjectileTest, OneTokenGivesOneHeadshotAmongTheShotsOfAFire) {
     EXPECT_EQ(dummies[1]->Health(), 90);
     EXPECT_EQ(dummies[2]->Health(), 90);
     EXPECT_GT(player->LatestHeadShotTime(), 0.0f);  // the shooter noted it
+}
+
+TEST_F(ProjectileTest, AReusedProjectileStartsEveryFlightFromTheStateOfANewOne) {
+    // A busy first flight: critical, a spent headshot token, two walls, an enemy ricochet and a
+    // pass-through, so that every per-flight field has moved.
+    auto critical = Make<ProjectileModifierCriticalHits>([](auto& m) {
+        m.chance = 1.0f;
+        m.criticalDamageMultiplier = 2.0f;
+    });
+    auto walls = Make<ProjectileWallRicochet>([](auto& m) { m.maxRicochetCount = 2; });
+    auto enemies = Make<ProjectileEnemyRicochet>([](auto& m) { m.maxRicochetCount = 1; });
+    auto through = Make<ProjectileShootThrough>([](auto& m) { m.damageMultiplier = 0.5f; });
+    auto token = std::make_shared<HeadshotToken>();
+    EnemyAIDummy* first = Dummy({0, 0, -4}, 1000, "First");
+    Dummy({3, 0, -4}, 1000, "Second");
+    ProjectileBase* flown =
+        PooledShot({0, 0.8f, -7}, {0, 0, 1}, 20, {critical, walls, enemies, through}, token);
+    const Vector3 home = Trail(flown)->transform()->localPosition();
+    UntilBackInPool(flown);
+    EXPECT_TRUE(token->Triggered());
+    EXPECT_TRUE(first->Dead);
+
+    ProjectileBase* reused =
+        engine::Pools::SpawnAs<ProjectileBase>(Template(), {0, 0.8f, -7}, engine::Quat::Identity());
+    ASSERT_EQ(reused, flown);
+    EXPECT_TRUE(reused->ModifiersList.empty());
+    EXPECT_TRUE(reused->lastHitCharacters.empty());
+    EXPECT_TRUE(reused->lastHitObjects.empty());
+    EXPECT_EQ(reused->Token(), nullptr);
+    EXPECT_EQ(reused->CharacterSource(), nullptr);
+    EXPECT_FALSE(reused->UserIsPlayer);
+    EXPECT_FALSE(reused->IsCritical);
+    EXPECT_FALSE(reused->CanPassObstacles);
+    EXPECT_FALSE(reused->IsDead());
+    EXPECT_EQ(reused->WallRicochets(), 0);
+    EXPECT_EQ(reused->EnemyRicochets(), 0);
+    EXPECT_EQ(reused->InitialDamage(), ProjectileBase::DefaultInitialDamage);
+    EXPECT_EQ(reused->GetFinalDamage(), ProjectileBase::DefaultInitialDamage);  // both factors back at 1
+    EXPECT_EQ(reused->LifetimeLeft(), 0.0f);
+    EXPECT_EQ(reused->Direction(), Vector3(0.0f));
+    // Its trail is back on it where the template put it, and playing.
+    engine::GameObject* trail = Trail(reused);
+    EXPECT_EQ(trail->transform()->localPosition(), home);
+    EXPECT_TRUE(trail->GetComponent<engine::ParticleSystem>()->isPlaying());
+
+    // And it flies as a plain new shot: one hit of its own damage, no critical, a death there.
+    engine::Pools::Despawn(reused->gameObject());
+    EnemyAIDummy* target = Dummy({-3, 0, 0}, 100, "Target");
+    ProjectileBase* plain = PooledShot({-3, 0.8f, -3}, {0, 0, 1}, 30);
+    ASSERT_EQ(plain, flown);
+    Frames(1);
+    EXPECT_EQ(plain->gameObject()->name(), "Projectile (Player) dmg: 30 crit: False #1");
+    UntilBackInPool(plain);
+    EXPECT_EQ(target->Health(), 70);
+}
+
+TEST_F(ProjectileTest, ADeadPooledProjectileLeavesAtOnceButWaitsForItsTrailBeforeItIsReused) {
+    ProjectileBase* projectile = PooledShot({0, 0.8f, 8}, {0, 0, 1}, 10);  // into the far wall
+    engine::GameObject* trail = Trail(projectile);
+    for (int i = 0; i < 120 && !projectile->IsDead(); ++i) Frames(1);
+    ASSERT_TRUE(projectile->IsDead());
+    // Out of the game: not active, not among the projectiles; its trail fades on where it died.
+    EXPECT_FALSE(projectile->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(engine::FindObjectsOfType<ProjectileBase>().empty());
+    EXPECT_EQ(trail->transform()->parent(), nullptr);
+    EXPECT_TRUE(trail->activeInHierarchy());
+    EXPECT_NE(PooledShot({0, 0.8f, -8}, {0, 0, -1}, 10), projectile) << "reused while its trail fades";
+
+    auto* particles = trail->GetComponent<engine::ParticleSystem>();
+    Seconds(particles->duration + particles->maxStartLifetime() + 0.05f);
+    EXPECT_FALSE(engine::Pools::IsSpawned(projectile->gameObject()));
+    EXPECT_EQ(trail->transform()->parent(), projectile->transform());
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ class GameObject;
 // component on the animator's object whose type (or a base of it) registered the name is called.
 class AnimationEvents {
 public:
-    // What an event hands to its method.
+    // What an event hands to its method; the text is the event's own (events fire every frame).
     struct Arguments {
-        std::string stringParameter;
+        const std::string& stringParameter;
         float floatParameter = 0.0f;
         int intParameter = 0;
     };

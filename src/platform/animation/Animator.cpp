@@ -397,10 +397,12 @@ bool Animator::PlayRange(int layer, int stateIndex, double from, double to, bool
                 [&] { calls = AnimationEvents::Dispatch(*gameObject(), event.function, arguments); }))
             calls = -1;
         if (!self) return false;
-        if (calls == 0) {
-            WarnOnce("event:" + event.function, "Animation event '" + event.function + "' of state '" +
-                                                    state.name + "' in " + _controller->SourceName() +
-                                                    " has no receiver on '" + gameObject()->name() + "'.");
+        // Looked up before any text is built: an event nobody receives may fire every frame.
+        if (calls == 0 && !_warnedEvents.contains(event.function)) {
+            _warnedEvents.insert(event.function);
+            Debug::LogWarning("Animation event '" + event.function + "' of state '" + state.name + "' in " +
+                              _controller->SourceName() + " has no receiver on '" + gameObject()->name() +
+                              "'.");
         }
         return _generation == generation;
     };

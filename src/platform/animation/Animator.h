@@ -158,6 +158,7 @@ private:
     std::vector<std::vector<std::vector<CurveBinding>>> _bindings;  // [layer][state][curve]
     std::vector<CurveValue> _curveValues;  // scratch of ApplyCurves, kept for the next frame
     mutable std::unordered_set<std::string> _warned;
+    std::unordered_set<std::string> _warnedEvents;  // events without a receiver, by function
 };
 
 }  // namespace engine

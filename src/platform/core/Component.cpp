@@ -10,21 +10,38 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::name() const { return _gameObject->name(); }
-void Component::SetName(std::string name) { _gameObject->SetName(std::move(name)); }
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+void Component::SetName(std::string name) {
+    _gameObject->SetName(std::move(name));
+}
+void Component::AssignName(std::string_view name) {
+    _gameObject->AssignName(name);
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
-bool Component::isActiveAndEnabled() const { return _enabled && _gameObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled || _isTransform) return;
     _enabled = enabled;
     if (_gameObject->_constructing || !_gameObject->activeInHierarchy() || !_awakeCalled) return;
     Engine& engine = Engine::Current();
-    if (enabled) engine.EnableComponent(this);
-    else engine.DisableComponent(this);
+    if (enabled)
+        engine.EnableComponent(this);
+    else
+        engine.DisableComponent(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -36,9 +53,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(this);
+}
 
 namespace {
 Routine DelayedCall(std::function<void()> callback, float delay) {
@@ -63,6 +84,8 @@ RoutineHandle Component::InvokeRepeating(std::function<void()> callback, float d
     return StartRoutine(RepeatedCall(std::move(callback), delay, interval));
 }
 
-std::string Component::TypeName() const { return TypeNames::Of(*this); }
+std::string Component::TypeName() const {
+    return TypeNames::Of(*this);
+}
 
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     Transform* transform() const;
     const std::string& name() const override;
     void SetName(std::string name) override;
+    void AssignName(std::string_view name) override;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 

@@ -6,10 +6,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/ScratchStack.h"
 
 namespace engine {
 
-GameObject* GameObject::Create(std::string name) { return Engine::Current().CreateGameObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Current().CreateGameObject(std::move(name));
+}
 
 GameObject::GameObject(std::string name) {
     SetName(std::move(name));
@@ -37,7 +40,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
-bool GameObject::IsUsable(const Component& component) { return component.IsAlive() && !component._destroyQueued; }
+bool GameObject::IsUsable(const Component& component) {
+    return component.IsAlive() && !component._destroyQueued;
+}
 
 void GameObject::RemoveComponent(Component* component) {
     auto at = std::find_if(_components.begin(), _components.end(),
@@ -52,6 +57,15 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy(parent ? parent->gameObject()->_activeInHierarchy : true);
 }
 
+namespace {
+// The children one activity change walks; each nesting level (a child's own children, or a hook
+// that activates more) leases a list of its own.
+ScratchStack<ObjectRef<Transform>>& ChildrenScratch() {
+    static ScratchStack<ObjectRef<Transform>> scratch;
+    return scratch;
+}
+}  // namespace
+
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = _activeSelf && parentActive;
     if (now == _activeInHierarchy) return;
@@ -59,12 +73,16 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     ObjectRef<GameObject> alive(this);  // a hook may destroy it at once
     if (!_constructing && !_destroying) {
         Engine& engine = Engine::Current();
-        if (now) engine.ActivateHierarchy(this);
-        else engine.DeactivateHierarchy(this);
+        if (now)
+            engine.ActivateHierarchy(this);
+        else
+            engine.DeactivateHierarchy(this);
     }
     if (!alive) return;
     // A hook may have changed the state again; children follow what holds now.
-    std::vector<ObjectRef<Transform>> children(_transform->children().begin(), _transform->children().end());
+    ScratchStack<ObjectRef<Transform>>::Lease lease(ChildrenScratch());
+    auto& children = lease.list();
+    children.assign(_transform->children().begin(), _transform->children().end());
     for (auto& child : children) {
         if (!alive) return;
         // A child a hook destroyed or moved elsewhere has been dealt with already.
@@ -87,8 +105,12 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-int GameObject::ChildCount() const { return _transform->childCount(); }
-GameObject* GameObject::ChildAt(int index) const { return _transform->GetChild(index)->gameObject(); }
+int GameObject::ChildCount() const {
+    return _transform->childCount();
+}
+GameObject* GameObject::ChildAt(int index) const {
+    return _transform->GetChild(index)->gameObject();
+}
 GameObject* GameObject::ParentObject() const {
     Transform* parent = _transform->parent();
     return parent ? parent->gameObject() : nullptr;
@@ -105,7 +127,8 @@ GameObject* GameObject::Find(const std::string& name) {
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     for (const auto& object : Engine::Current().objects()) {
-        if (object && object->IsAlive() && !object->_destroying && object->_activeInHierarchy && object->_tag == tag)
+        if (object && object->IsAlive() && !object->_destroying && object->_activeInHierarchy &&
+            object->_tag == tag)
             return object.get();
     }
     return nullptr;
@@ -114,7 +137,8 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> found;
     for (const auto& object : Engine::Current().objects()) {
-        if (object && object->IsAlive() && !object->_destroying && object->_activeInHierarchy && object->_tag == tag)
+        if (object && object->IsAlive() && !object->_destroying && object->_activeInHierarchy &&
+            object->_tag == tag)
             found.push_back(object.get());
     }
     return found;

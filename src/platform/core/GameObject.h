@@ -59,15 +59,23 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
-        for (const auto& component : _components) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && IsUsable(*component)) found.push_back(typed);
-        }
+        AppendComponents(found);
         return found;
+    }
+    // The same appended to a list the caller keeps, for per-frame code that reuses its list.
+    template <typename T>
+    void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& component : _components) {
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && IsUsable(*component))
+                found.push_back(typed);
+        }
     }
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
 
@@ -123,14 +131,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !_activeInHierarchy) return found;
-    auto own = GetComponents<T>();
-    found.insert(found.end(), own.begin(), own.end());
-    for (int i = 0, n = ChildCount(); i < n; ++i) {
-        auto nested = ChildAt(i)->GetComponentsInChildren<T>(includeInactive);
-        found.insert(found.end(), nested.begin(), nested.end());
-    }
+    AppendComponentsInChildren(found, includeInactive);
     return found;
+}
+
+template <typename T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    AppendComponents(found);
+    for (int i = 0, n = ChildCount(); i < n; ++i)
+        ChildAt(i)->AppendComponentsInChildren(found, includeInactive);
 }
 
 template <typename T>

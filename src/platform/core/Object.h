@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -32,6 +33,8 @@ public:
 
     virtual const std::string& name() const { return _name; }
     virtual void SetName(std::string name) { _name = std::move(name); }
+    // Copies into the name's own storage: no allocation once it has held a name that long.
+    virtual void AssignName(std::string_view name) { _name.assign(name); }
     int GetInstanceID() const { return _instanceId; }
 
     // True until the object has been destroyed (deferred destroys take effect at the frame's end).

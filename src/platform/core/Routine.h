@@ -1,10 +1,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/core/RoutineFramePool.h"
 
 namespace engine {
 
@@ -35,11 +38,17 @@ public:
         std::function<bool()> predicate;
         std::exception_ptr failure;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
+
+        // Frames come from the routine frame pool: a steady game starts routines without the heap.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { RoutineFramePool::Release(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -73,7 +82,9 @@ struct NestedRoutine {
     bool await_suspend(Routine::Handle parent);
     void await_resume() const noexcept {}
 };
-inline NestedRoutine operator co_await(Routine&& routine) { return NestedRoutine{std::move(routine)}; }
+inline NestedRoutine operator co_await(Routine&& routine) {
+    return NestedRoutine{std::move(routine)};
+}
 
 // Resumes on the next frame.
 struct NextFrame {

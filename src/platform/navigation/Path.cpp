@@ -49,8 +49,12 @@ void Path::ResetForReuse() {
 }
 
 void Path::Fail(std::string message) {
-    error = true;
     errorLog = std::move(message);
+    MarkFailed();
+}
+
+void Path::MarkFailed() {
+    error = true;
     vectorPath.clear();
     path.clear();
 }

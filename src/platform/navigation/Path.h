@@ -1,7 +1,11 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -53,9 +57,21 @@ public:
     // Empties a path nobody holds any more, keeping its lists' storage.
     void ResetForReuse();
     void Fail(std::string message);
+    // The same with the message formatted into the path's own log (no allocation once it has
+    // held one that long): reused paths fail every frame without the heap.
+    static constexpr size_t MessageCapacity = 160;
+    template <typename... Args>
+    void FailFormatted(fmt::format_string<Args...> format, Args&&... args) {
+        errorLog.clear();
+        errorLog.reserve(MessageCapacity);
+        fmt::format_to(std::back_inserter(errorLog), format, std::forward<Args>(args)...);
+        MarkFailed();
+    }
 
 private:
     PathState _state = PathState::Pending;
+    void MarkFailed();
+
     std::vector<const void*> _claims;
     std::shared_ptr<Path> _keepAlive;  // set while claimed
 };

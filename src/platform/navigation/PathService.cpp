@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <exception>
 
 #include "platform/core/Debug.h"
@@ -11,10 +12,25 @@
 namespace engine {
 
 namespace {
-std::string Describe(const Vector3& v) {
-    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+// A point as the failure messages show it, formatted straight into the message.
+struct PointText {
+    Vector3 point;
+};
+PointText Describe(const Vector3& v) {
+    return PointText{v};
 }
 }  // namespace
+}  // namespace engine
+
+template <>
+struct fmt::formatter<engine::PointText> : fmt::formatter<std::string_view> {
+    auto format(const engine::PointText& text, fmt::format_context& context) const {
+        return fmt::format_to(context.out(), "({:.2f}, {:.2f}, {:.2f})", text.point.x, text.point.y,
+                              text.point.z);
+    }
+};
+
+namespace engine {
 
 PathService& PathService::Instance() {
     return Engine::Current().Module<PathService>();
@@ -144,7 +160,12 @@ std::shared_ptr<Path> PathService::ReusablePath() {
             return candidate;
         }
     }
-    _paths.push_back(std::make_shared<Path>());
+    // Made at the size the others have grown to, so it does not grow again in its first searches.
+    auto made = std::make_shared<Path>();
+    made->path.reserve(_pathCapacity);
+    made->vectorPath.reserve(_pathCapacity);
+    made->errorLog.reserve(Path::MessageCapacity);
+    _paths.push_back(std::move(made));
     return _paths.back();
 }
 
@@ -179,31 +200,35 @@ void PathService::Compute(Path& path) {
         bool anyGraph = false;
         for (size_t i = 0; i < _graphs.size(); ++i)
             anyGraph |= _graphs[i] && (static_cast<unsigned>(path.graphMask) & (1u << i));
-        path.Fail(anyGraph ? fmt::format("The start point {} is not on any graph of mask {}",
-                                         Describe(path.startPoint), path.graphMask)
-                           : fmt::format("No graph matches graph mask {}", path.graphMask));
+        if (anyGraph)
+            path.FailFormatted("The start point {} is not on any graph of mask {}", Describe(path.startPoint),
+                               path.graphMask);
+        else
+            path.FailFormatted("No graph matches graph mask {}", path.graphMask);
         return;
     }
     path.graphIndex = GraphIndex(graph);
     if (!graph->IsPointOnGraph(path.endPoint)) {
-        path.Fail(
-            fmt::format("The end point {} is not on graph \"{}\"", Describe(path.endPoint), graph->name()));
+        path.FailFormatted("The end point {} is not on graph \"{}\"", Describe(path.endPoint), graph->name());
         return;
     }
     const std::optional<int> startNode = graph->GetNearestWalkable(path.startPoint);
     const std::optional<int> endNode = graph->GetNearestWalkable(path.endPoint);
     if (!startNode || !endNode) {
-        path.Fail(fmt::format("Graph \"{}\" has no walkable node", graph->name()));
+        path.FailFormatted("Graph \"{}\" has no walkable node", graph->name());
         return;
     }
     if (!_search.Search(*graph, *startNode, *endNode, _nodes)) {
-        path.Fail(fmt::format("No path from {} to {} on graph \"{}\"", Describe(path.startPoint),
-                              Describe(path.endPoint), graph->name()));
+        path.FailFormatted("No path from {} to {} on graph \"{}\"", Describe(path.startPoint),
+                           Describe(path.endPoint), graph->name());
         return;
     }
 
-    path.path.reserve(_nodes.size());
-    path.vectorPath.reserve(_nodes.size() + 2);
+    // Reused paths grow at once to a power of two above the longest path seen, not step by step
+    // with each longer one: after the first searches of a level they stop growing.
+    _pathCapacity = std::max(_pathCapacity, std::bit_ceil(std::max(_nodes.size() + 2, MinPathCapacity)));
+    path.path.reserve(_pathCapacity);
+    path.vectorPath.reserve(_pathCapacity);
     path.vectorPath.push_back(path.startPoint);
     for (int index : _nodes) {
         const Vector3 position = graph->NodePosition(index);

@@ -98,6 +98,8 @@ private:
     std::vector<std::shared_ptr<Path>> _paths;  // every path made, for reuse
     size_t _nextReusable = 0;
     std::vector<int> _nodes;
+    static constexpr size_t MinPathCapacity = 32;
+    size_t _pathCapacity = 0;  // what every reused path reserves
     JumpPointSearch _search;
 };
 

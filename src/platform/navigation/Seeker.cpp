@@ -54,6 +54,12 @@ void Seeker::SetGraphs(std::vector<std::string> names) {
     _graphMaskSet = false;
 }
 
+void Seeker::SetGraph(std::string_view name) {
+    _graphs.resize(1);
+    _graphs.front().assign(name);
+    _graphMaskSet = false;
+}
+
 int Seeker::graphMask() const {
     if (_graphMaskSet) return _graphMask;
     if (_graphs.empty()) return -1;

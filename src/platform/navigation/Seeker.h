@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,6 +36,8 @@ public:
     // Graph names the seeker searches on; empty means every graph.
     const std::vector<std::string>& graphs() const { return _graphs; }
     void SetGraphs(std::vector<std::string> names);
+    // Only that graph; reuses the list, for code that switches graphs while it plays.
+    void SetGraph(std::string_view name);
     // The mask of the graphs (resolved by name at each call), or the one set with SetGraphMask.
     int graphMask() const;
     void SetGraphMask(int mask);

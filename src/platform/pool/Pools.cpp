@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/ScratchStack.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/pool/IPoolable.h"
@@ -33,6 +34,7 @@ struct DelayedDespawn {
     ObjectRef<GameObject> object;
     uint32_t use;
     double due;
+    uint64_t order;  // ties on `due` go in the order asked
 };
 
 // Per-engine pool state, so every boot starts without pools.
@@ -41,7 +43,11 @@ public:
     std::unordered_map<int, Instance> instances;
     std::unordered_map<const Prefab*, ObjectRef<ObjectPool>> byTemplate;
     std::vector<DelayedDespawn> delayed;
+    std::vector<DelayedDespawn> ready;  // the due ones of one pass, kept for the next
     size_t trackedSinceSweep = 0;
+    uint64_t delayedAsked = 0;
+    ScratchStack<std::pair<ObjectRef<Component>, IPoolable*>> receivers;
+    ScratchStack<IPoolable*> receiverSearch;
 
     Instance* Find(const GameObject* object) {
         if (!object) return nullptr;
@@ -66,17 +72,25 @@ public:
         const double now = Time::timeAsDouble;
         auto due = std::partition(delayed.begin(), delayed.end(),
                                   [now](const DelayedDespawn& entry) { return entry.due > now; });
-        std::vector<DelayedDespawn> ready(std::make_move_iterator(due),
-                                          std::make_move_iterator(delayed.end()));
+        if (due == delayed.end()) return;
+        // A despawn hook may ask for more delayed despawns (or run this again): work on a list
+        // of our own, swapped out so the nested pass sees an empty one.
+        std::vector<DelayedDespawn> batch;
+        batch.swap(ready);
+        batch.assign(std::make_move_iterator(due), std::make_move_iterator(delayed.end()));
         delayed.erase(due, delayed.end());
-        std::stable_sort(ready.begin(), ready.end(),
-                         [](const DelayedDespawn& a, const DelayedDespawn& b) { return a.due < b.due; });
-        for (auto& entry : ready) {
+        // Not stable_sort: its buffer comes from the heap on every pass.
+        std::sort(batch.begin(), batch.end(), [](const DelayedDespawn& a, const DelayedDespawn& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        for (auto& entry : batch) {
             GameObject* object = entry.object.get();
             if (!object) continue;
             Instance* info = Find(object);
             if (info && info->spawned && info->use == entry.use) Pools::Despawn(object);
         }
+        batch.clear();
+        if (batch.capacity() >= ready.capacity()) ready.swap(batch);
     }
 };
 
@@ -84,12 +98,14 @@ PoolRegistry& Registry() {
     return Engine::Current().Module<PoolRegistry>();
 }
 
-std::vector<std::pair<ObjectRef<Component>, IPoolable*>> Receivers(GameObject* object) {
-    std::vector<std::pair<ObjectRef<Component>, IPoolable*>> receivers;
-    for (IPoolable* receiver : object->GetComponentsInChildren<IPoolable>(true)) {
+using ReceiverList = std::vector<std::pair<ObjectRef<Component>, IPoolable*>>;
+
+// The object's receivers, in a list leased for this call: hooks may spawn and despawn again.
+void CollectReceivers(GameObject* object, ReceiverList& receivers) {
+    ScratchStack<IPoolable*>::Lease found(Registry().receiverSearch);
+    object->AppendComponentsInChildren(found.list(), true);
+    for (IPoolable* receiver : found.list())
         receivers.emplace_back(dynamic_cast<Component*>(receiver), receiver);
-    }
-    return receivers;
 }
 
 std::string DefaultPoolName(const Prefab* prefab) {
@@ -217,7 +233,9 @@ GameObject* Pools::SpawnFrom(ObjectPool* pool, const Vector3& position, const Qu
         info->despawnPending = false;
         ++info->use;
     }
-    for (auto& [component, receiver] : Receivers(instance)) {
+    ScratchStack<std::pair<ObjectRef<Component>, IPoolable*>>::Lease receivers(Registry().receivers);
+    CollectReceivers(instance, receivers.list());
+    for (auto& [component, receiver] : receivers.list()) {
         if (!spawned) break;
         if (component) Debug::GuardedCall([&] { receiver->OnSpawned(); });
     }
@@ -253,7 +271,9 @@ void Pools::Despawn(GameObject* object) {
     ObjectRef<GameObject> despawned(object);
     ObjectRef<ObjectPool> pool = info->pool;
 
-    for (auto& [component, receiver] : Receivers(object)) {
+    ScratchStack<std::pair<ObjectRef<Component>, IPoolable*>>::Lease receivers(registry.receivers);
+    CollectReceivers(object, receivers.list());
+    for (auto& [component, receiver] : receivers.list()) {
         if (!despawned) return;
         if (component) Debug::GuardedCall([&] { receiver->OnDespawned(); });
     }
@@ -284,7 +304,8 @@ void Pools::Despawn(GameObject* object, float delay) {
         return;
     }
     if (!info->spawned) return;
-    registry.delayed.push_back({ObjectRef<GameObject>(object), info->use, Time::timeAsDouble + delay});
+    registry.delayed.push_back(
+        {ObjectRef<GameObject>(object), info->use, Time::timeAsDouble + delay, registry.delayedAsked++});
 }
 
 bool Pools::IsSpawned(const GameObject* object) {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Random.h"
+#include "platform/core/ScratchStack.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawUtil.h"
 #include "platform/render/QuadBatch.h"
@@ -49,9 +50,13 @@ void ParticleSystem::DescribeFields(FieldTable<ParticleSystem>& fields) {
 
 ParticleSystem::ParticleSystem() {
     if (Engine::HasCurrent()) {
-        _random.seed(static_cast<std::mt19937::result_type>(Random::Generator()()));
+        Reseed();
         RenderModule::Get().Add(this);
     }
+}
+
+void ParticleSystem::Reseed() {
+    _random.seed(static_cast<std::mt19937::result_type>(Random::Generator()()));
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -68,13 +73,24 @@ void ParticleSystem::OnDisable() {
     _particles.clear();
 }
 
+namespace {
+// The systems of a tree, gathered for one Play, Stop or Clear; kept for the next.
+ScratchStack<ParticleSystem*>& FamilyScratch() {
+    static ScratchStack<ParticleSystem*> scratch;
+    return scratch;
+}
+}  // namespace
+
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& call) {
     if (!withChildren || !gameObject()) {
         call(*this);
         return;
     }
-    auto systems = gameObject()->GetComponentsInChildren<ParticleSystem>();
+    // A call may start or stop systems of this tree again, so each nesting level has its own list.
+    ScratchStack<ParticleSystem*>::Lease lease(FamilyScratch());
+    auto& systems = lease.list();
+    gameObject()->AppendComponentsInChildren(systems);
     if (std::find(systems.begin(), systems.end(), this) == systems.end()) call(*this);
     for (ParticleSystem* system : systems) call(*system);
 }

@@ -80,6 +80,9 @@ public:
     // Stops emitting; live particles fade out unless `clear`.
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
+    // A new seed from the game's generator, as a system made now would draw: a reused object
+    // takes the same share of the game's random numbers as a new one.
+    void Reseed();
     void Emit(int count);
     void Emit(const EmitParams& params, int count);
     // Advances by `seconds` now (the module does this every frame).
