@@ -327,7 +327,16 @@ void WeaponBase::CreateHeadshotToken() {
     if (!AbilityExtensions::TryGetByType(CurrentModifiers(), headShot)) return;
     const float sinceLast = engine::Time::time - (character ? character->LatestHeadShotTime() : 0.0f);
     if (engine::Random::Value() < headShot->chanceFunction.Evaluate(sinceLast))
-        headshotToken = std::make_shared<HeadshotToken>();
+        headshotToken = FreeHeadshotToken();
+}
+
+std::shared_ptr<HeadshotToken> WeaponBase::FreeHeadshotToken() {
+    for (const auto& token : _headshotTokens) {
+        if (token.use_count() != 1) continue;
+        *token = HeadshotToken();
+        return token;
+    }
+    return _headshotTokens.emplace_back(std::make_shared<HeadshotToken>());
 }
 
 void WeaponBase::OnCharacterDamageTaken() {

@@ -82,6 +82,8 @@ public:
     const std::vector<ProjectileBase*>& CreateProjectilesInDirectionFromForward(float angle, int count);
     engine::Vector3 GetProjectileSourceOffset(int index, int count) const;
     void CreateHeadshotToken();
+    // A token no projectile holds any more, made fresh, or a new one when all are held.
+    std::shared_ptr<HeadshotToken> FreeHeadshotToken();
     void OnCharacterDamageTaken();
 
     engine::ObjectRef<Character> Target;
@@ -118,6 +120,8 @@ protected:
     float _additionalProjectilesOffset = 0.25f;
     engine::ObjectRef<engine::Transform> _projectileSource;
     engine::AudioClip* _onFireSound = nullptr;
+    // Tokens this weapon has handed out; reused once their projectiles have let go of them.
+    std::vector<std::shared_ptr<HeadshotToken>> _headshotTokens;
     engine::Prefab* _projectileBase = nullptr;
     engine::Prefab* _projectileSuper = nullptr;
     ModifierList modifiers;

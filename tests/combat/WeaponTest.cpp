@@ -276,6 +276,28 @@ TEST_F(WeaponTest, AHeadshotModifiersCurveDecidesWhetherAFireCarriesAToken) {
     EXPECT_EQ(other->headshotToken, nullptr);
 }
 
+// A fire's token is its own: a spent one still held by flying spores is never handed out again,
+// and once they have landed the weapon gives the same object out afresh instead of a new one.
+TEST_F(WeaponTest, ASpentTokenComesBackUnspentOnlyOnceItsProjectilesAreDone) {
+    auto sure = Make<ModifierHeadShot>(
+        [](auto& m) { m.chanceFunction = engine::AnimationCurve::Constant(0, 100, 1); });
+    TestBow* bow = Archer({InDirection({0}), sure});
+    bow->Fire();
+    HeadshotToken* first = bow->headshotToken.get();
+    ASSERT_NE(first, nullptr);
+    first->Trigger();
+    bow->Fire();
+    EXPECT_NE(bow->headshotToken.get(), first) << "the first fire's spore still holds its token";
+    EXPECT_FALSE(bow->headshotToken->Triggered());
+    bow->headshotToken.reset();
+    for (int frame = 0; frame < 600 && !Live().empty(); ++frame) Frames(1);
+    ASSERT_TRUE(Live().empty());
+    Seconds(2.0f);  // their trails fade before the pool takes them back
+    bow->Fire();
+    EXPECT_EQ(bow->headshotToken.get(), first);
+    EXPECT_FALSE(bow->headshotToken->Triggered()) << "a reused token starts unspent";
+}
+
 TEST_F(WeaponTest, ReachIsDistortedRangeAndAClearMuzzle) {
     TestBow* bow = Archer({});  // range 10, its muzzle at (0, 1, -8)
     Character* target = bow->Target.get();

@@ -2,7 +2,14 @@
 
 namespace engine {
 
-AudioPlayLog::AudioPlayLog() : _slots(kCapacity) {}
+// Names longer than this grow their slot once; the game's clip names are shorter.
+constexpr size_t kReservedNameLength = 47;
+
+// Every slot's name is given room up front, so the first lap of the ring allocates no more
+// than the later ones.
+AudioPlayLog::AudioPlayLog() : _slots(kCapacity) {
+    for (AudioPlay& slot : _slots) slot.clip.reserve(kReservedNameLength);
+}
 
 AudioPlay& AudioPlayLog::Add() {
     ++_total;

@@ -8,7 +8,7 @@
 namespace engine {
 
 // The latest sounds started, oldest first. It keeps a fixed number and then drops the oldest,
-// reusing its slots, so a long session neither grows nor allocates once the slots have names.
+// reusing its slots, so a long session neither grows nor allocates.
 class AudioPlayLog {
 public:
     static constexpr size_t kCapacity = 4096;
