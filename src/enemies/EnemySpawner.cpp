@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/animation/AnimationEvents.h"
 #include "platform/assets/Prefab.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -42,4 +43,11 @@ engine::GameObject* EnemySpawner::SpawnEnemy() {
     return object;
 }
 
+void EnemySpawner::OnSpawnEnemyEvent() {
+    SpawnEnemy();
+}
+
 HM_REGISTER_DERIVED(EnemySpawner, engine::Component);
+// A level binds the spawner to its own moments through an animator whose clip calls this.
+static const bool kSpawnEnemyEventRegistered =
+    engine::AnimationEvents::Register<EnemySpawner>("SpawnEnemy", &EnemySpawner::OnSpawnEnemyEvent);

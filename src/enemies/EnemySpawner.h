@@ -14,6 +14,8 @@ class EnemySpawner : public engine::Component {
 public:
     // The new enemy's object, or null with no entries.
     engine::GameObject* SpawnEnemy();
+    // The animation event "SpawnEnemy": how a level times its reinforcements.
+    void OnSpawnEnemyEvent();
     // The weighted choice; the first entry when none is chosen. Needs at least one entry.
     const EnemyChance& GetEnemy() const;
 

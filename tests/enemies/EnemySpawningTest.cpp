@@ -10,7 +10,10 @@
 #include "enemies/EnemySpawnPoint.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/EnemyTriggerZone.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "world/SpawnsRoot.h"
 
 namespace {
@@ -157,6 +160,30 @@ TEST_F(EnemySpawningTest, TheWeightedSpawnerChoosesInProportionAndSpawnsTheChoic
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->name(), "Dummy #" + std::to_string(spawned->GetInstanceID()));
     EXPECT_NEAR(spawned->transform()->position().x, 2.0f, 1e-4f);
+}
+
+// A level times its reinforcements with an animator on the spawner: the authored clip sends one
+// enemy after 12 s and one more after 24 s, then none.
+TEST_F(EnemySpawningTest, TheSpawnersAnimatorSendsItsReinforcementsAtTheClipsMoments) {
+    engine::GameObject* object = engine::GameObject::Create("Spawner");
+    object->transform()->SetPosition({2, 0, 4});
+    auto* spawner = object->AddComponent<EnemySpawner>();
+    spawner->enemies.resize(1);
+    spawner->enemies[0].enemy = engine::Resources::Load<engine::Prefab>("Prefabs/Enemies/Dummy");
+    spawner->enemies[0].Chance = 1.0f;
+    object->AddComponent<engine::Animator>()->SetController(
+        engine::Resources::Load<engine::AnimatorController>("Animators/Enemy Spawner"));
+    const auto spawned = [] {
+        int count = 0;
+        for (Enemy* e : engine::FindObjectsOfType<Enemy>())
+            count += e->gameObject()->name().starts_with("Dummy #");
+        return count;
+    };
+    const std::pair<float, int> moments[] = {{11.8f, 0}, {0.4f, 1}, {11.6f, 1}, {0.4f, 2}, {20.0f, 2}};
+    for (const auto& [seconds, expected] : moments) {
+        Seconds(seconds);
+        EXPECT_EQ(spawned(), expected) << "at " << engine::Time::time << " s";
+    }
 }
 
 TEST_F(EnemySpawningTest, ThePlayersMarkerFollowsItsTargetAndHidesWithoutOne) {
