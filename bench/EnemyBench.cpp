@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchConfig.h"
+#include "EnemyFight.h"
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
@@ -32,51 +34,14 @@ namespace {
 using namespace engine;
 
 constexpr int kEnemies = 200;
-constexpr int kWarmUpFrames = 600;
 // After the offer: long enough for the projectile and effect pools to reach the fight's peak and
 // for the paths to reach their size, so the measured frames are steady ones.
 constexpr int kSettleFrames = 1800;
-constexpr int kUnharmedHealth = 1000000000;
-const char* const kKinds[] = {"Bat", "Bat Small", "Ghost", "Cactus", "Skeleton Archer", "Dummy"};
 
 struct World {
-    explicit World(bool weaponsFire = true) {
-        Debug::SetQuiet(true);
-        EngineConfig config;
-        config.contentDir = HOLLOWMERE_CONTENT_DIR;
-        config.dataDir = "/tmp/hollowmere-bench";
-        config.headless = true;
-        config.seed = 1;
-        engine = std::make_unique<Engine>(config);
-        engine->RunStartup(StartupPhase::AfterCodeLoaded);
-        engine->RunStartup(StartupPhase::BeforeFirstScene);
-        SceneManager::LoadSceneNow("Level_2_3");
-        engine->RunStartup(StartupPhase::AfterFirstScene);
-        engine->RunFrames(2);
-        PlayerCharacter* player = LevelController::PlayerCharacter();
-        player->SetEnabled(false);  // it stands and never fires
-        PlayerCharacterData* data = LevelController::PlayerCharacterData();
-        data->_maxHealth = kUnharmedHealth;
-        data->SetCurrentHealth(kUnharmedHealth);
-        // The level's own enemies count towards the 200.
-        int count = static_cast<int>(LevelController::Enemies().size());
-        for (int i = 0; count < kEnemies; ++i, ++count) {
-            const std::string kind = kKinds[i % std::size(kKinds)];
-            auto* prefab = Resources::Load<Prefab>("Prefabs/Enemies/" + kind);
-            const Vector3 at(Random::Range(-5.0f, 5.0f), 0.0f, Random::Range(-8.0f, 13.0f));
-            Instantiate(prefab, at, Quat::Identity());
-        }
-        engine->RunFrames(1);
-        for (const auto& enemy : LevelController::Enemies()) {
-            if (!enemy) continue;
-            enemy->SetPlayerFound();
-            if (weaponsFire) continue;
-            for (const auto& weapon : enemy->Weapons())
-                if (weapon) weapon->CanFire(false);
-        }
-        engine->RunFrames(kWarmUpFrames);
-        // The episode's start offer comes up two seconds in and pauses the game; nobody answers it.
-        while (Popup* offer = UIController::CurrentPopup()) offer->CloseImmediately();
+    explicit World(bool weaponsFire = true) : engine(bench::Boot(1)) {
+        bench::EnemyFight::Start(*engine, kEnemies, weaponsFire);
+        bench::EnemyFight::DismissStartOffer(*engine);
         engine->RunFrames(kSettleFrames);
     }
     std::unique_ptr<Engine> engine;

@@ -15,6 +15,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
+#include "EnemyFight.h"
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
@@ -42,36 +43,12 @@ using namespace engine;
 
 constexpr int kEnemies = 200;
 constexpr int kWarmUpFrames = 300;
-constexpr int kOfferFrames = 150;
-constexpr int kUnharmedHealth = 1000000000;
-const char* const kKinds[] = {"Bat", "Bat Small", "Ghost", "Cactus", "Skeleton Archer", "Dummy"};
 
 std::unique_ptr<Engine> Fight() {
     auto engine = bench::Boot(1);
     Display::Open(bench::kScreenWidth, bench::kScreenHeight, true);
-    engine->RunStartup(StartupPhase::AfterCodeLoaded);
-    engine->RunStartup(StartupPhase::BeforeFirstScene);
-    SceneManager::LoadSceneNow("Level_2_3");
-    engine->RunStartup(StartupPhase::AfterFirstScene);
-    engine->RunFrames(2);
-    LevelController::PlayerCharacter()->SetEnabled(false);  // it stands and never fires
-    PlayerCharacterData* data = LevelController::PlayerCharacterData();
-    data->_maxHealth = kUnharmedHealth;
-    data->SetCurrentHealth(kUnharmedHealth);
-    for (int i = 0, count = static_cast<int>(LevelController::Enemies().size()); count < kEnemies;
-         ++i, ++count) {
-        auto* prefab =
-            Resources::Load<Prefab>(std::string("Prefabs/Enemies/") + kKinds[i % std::size(kKinds)]);
-        Instantiate(prefab, Vector3(Random::Range(-5.0f, 5.0f), 0.0f, Random::Range(-8.0f, 13.0f)),
-                    Quat::Identity());
-    }
-    engine->RunFrames(1);
-    for (const auto& enemy : LevelController::Enemies())
-        if (enemy) enemy->SetPlayerFound();
-    // The start-of-episode offer comes two real seconds in and pauses the game: send it away,
-    // so the fight goes on.
-    engine->RunFrames(kOfferFrames);
-    UIController::CloseAllPopups();
+    bench::EnemyFight::Start(*engine, kEnemies);
+    bench::EnemyFight::DismissStartOffer(*engine);
     engine->RunFrames(kWarmUpFrames);
     Display::RenderNow();  // the first drawing makes the text images and the shader variants
     glFinish();
