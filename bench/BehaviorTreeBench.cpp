@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
+#include "FrameLoops.h"
 #include "platform/assets/TypeRegistry.h"
 #include "platform/behavior/Action.h"
 #include "platform/behavior/BehaviorTree.h"
@@ -111,16 +112,9 @@ struct World {
 // A whole engine frame with the 200 trees ticking in Update.
 void BM_FrameWith200Trees(benchmark::State& state) {
     World world;
-    long allocations = 0;
-    long frames = 0;
     const long starts = BenchAction::starts, aborts = BenchAction::aborts;
-    for (auto _ : state) {
-        const long before = bench::AllocationCount();
-        world.engine->Step(Engine::kHeadlessFrameTime);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    bench::MeasureSteadyFrames(state, *world.engine);
+    const double frames = static_cast<double>(state.iterations());
     state.counters["trees"] = kTrees;
     // Shows the trees at work: actions begun and interrupted by conditional aborts, per frame.
     state.counters["starts_per_frame"] = static_cast<double>(BenchAction::starts - starts) / frames;

@@ -11,6 +11,7 @@
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
 #include "EnemyFight.h"
+#include "FrameLoops.h"
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
@@ -53,15 +54,7 @@ void Measure(benchmark::State& state, bool weaponsFire) {
         state.SkipWithError("the game is paused: a steady frame would measure nothing");
         return;
     }
-    long allocations = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const long before = bench::AllocationCount();
-        world.engine->Step(Engine::kHeadlessFrameTime);
-        allocations += bench::AllocationCount() - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / frames);
+    bench::MeasureSteadyFrames(state, *world.engine);
     state.counters["enemies"] = static_cast<double>(LevelController::Enemies().size());
     state.counters["projectiles"] = static_cast<double>(FindObjectsOfType<ProjectileBase>().size());
 }

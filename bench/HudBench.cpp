@@ -16,6 +16,7 @@
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
 #include "EnemyFight.h"
+#include "FrameLoops.h"
 #include "characters/Enemy.h"
 #include "characters/PlayerCharacter.h"
 #include "characters/PlayerCharacterData.h"
@@ -61,16 +62,8 @@ void Measure(benchmark::State& state, bool bars) {
         canvas->GetComponent<Canvas>()->SetEnabled(bars);
     Text* healthText = LevelController::PlayerCharacter()->GetComponentInChildren<Text>();
     const int rastersBefore = healthText ? healthText->rasterCount() : 0;
-    long stepAllocations = 0, drawAllocations = 0, frames = 0;
-    for (auto _ : state) {
-        stepAllocations += bench::CountedOnThisThread([&] { engine->Step(Engine::kHeadlessFrameTime); });
-        drawAllocations += bench::CountedOnThisThread([] { Display::RenderNow(); });
-        glFinish();
-        ++frames;
-    }
-    const double count = static_cast<double>(std::max(1L, frames));
-    state.counters["allocs_step"] = static_cast<double>(stepAllocations) / count;
-    state.counters["allocs_draw"] = static_cast<double>(drawAllocations) / count;
+    bench::MeasureDrawnFrames(state, *engine);
+    const double count = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["bars_drawn"] = static_cast<double>(bars ? UiModule::Get().lastWorldCanvasCount() : 0);
     state.counters["paused"] = TimeController::IsGamePaused() ? 1 : 0;
     state.counters["text_rasters"] =

@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
+#include "FrameLoops.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -146,16 +147,7 @@ BENCHMARK(BM_TypicalLevelDrawLists)
 // own (the draw lists make none, see above); the rasteriser's threads are not counted.
 void BM_HeadlessFrame(benchmark::State& state) {
     auto engine = TypicalLevel();
-    long stepAllocations = 0, drawAllocations = 0, frames = 0;
-    for (auto _ : state) {
-        stepAllocations += bench::CountedOnThisThread([&] { engine->Step(Engine::kHeadlessFrameTime); });
-        drawAllocations += bench::CountedOnThisThread([] { Display::RenderNow(); });
-        glFinish();
-        ++frames;
-    }
-    const double count = static_cast<double>(std::max(1L, frames));
-    state.counters["allocs_step"] = static_cast<double>(stepAllocations) / count;
-    state.counters["allocs_draw"] = static_cast<double>(drawAllocations) / count;
+    bench::MeasureDrawnFrames(state, *engine);
     Counters(state);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);

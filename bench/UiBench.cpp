@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchConfig.h"
+#include "FrameLoops.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -159,17 +160,7 @@ BENCHMARK(BM_UiBuildQuads)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Repor
 // allocations are ours; the draw's are mostly the software GL driver's, which allocates per
 // draw call and per buffer upload (the renderer's benchmark shows the same).
 void Frames(benchmark::State& state, Engine& engine, const std::function<void()>& beforeFrame) {
-    long stepAllocations = 0, drawAllocations = 0, frames = 0;
-    for (auto _ : state) {
-        beforeFrame();
-        stepAllocations += bench::CountedOnThisThread([&] { engine.Step(Engine::kHeadlessFrameTime); });
-        drawAllocations += bench::CountedOnThisThread([] { Display::RenderNow(); });
-        glFinish();
-        ++frames;
-    }
-    const double count = static_cast<double>(std::max(1L, frames));
-    state.counters["allocs_step"] = static_cast<double>(stepAllocations) / count;
-    state.counters["allocs_draw"] = static_cast<double>(drawAllocations) / count;
+    bench::MeasureDrawnFrames(state, engine, beforeFrame);
     state.counters["uploads"] = UiModule::Get().canvases().front()->batch().uploadCount();
 }
 
